@@ -1,0 +1,18 @@
+# CP_SANITIZE=ON builds everything with the address and undefined-behaviour sanitizers;
+# the test build uses it so that an out-of-bounds read fails a test instead of passing silently.
+option(CP_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+
+if(CP_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The fuzz build instruments every library that a fuzz target links, so that coverage guides
+# the fuzzer through the decoders and the sanitizers catch what it finds.
+if(CP_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

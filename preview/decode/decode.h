@@ -1,0 +1,47 @@
+#pragma once
+
+// The one entry point to picture decoding: recognise picture bytes by content and decode
+// them. Plain C++ without Qt, so that the program, the tests, the benchmarks, the fuzz
+// targets and the command-line tools all share it.
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+
+#include "error.h"
+#include "picture.h"
+
+namespace cp::decode {
+
+enum class Format { Unknown, Bmp, Jpeg, Png, Icon, Cursor, Gif, Pcx256, PcxMono };
+
+// The format by the first bytes alone; fewer than 8 bytes are never recognised.
+Format recognise(Bytes bytes);
+
+// An animated GIF: composes its images one after the other, looping without end.
+class Animation {
+ public:
+  virtual ~Animation() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Disposes of the previous image, draws the next one into the composition and returns how
+  // long it stays, in milliseconds.
+  virtual int advance() = 0;
+  // The logical screen as composed so far; transparent where no image has drawn.
+  virtual const Picture& composition() const = 0;
+};
+
+struct Decoded {
+  Format format = Format::Unknown;
+  Picture still;                         // the picture, or an animation's first composition
+  std::unique_ptr<Animation> animation;  // only for a GIF of several images, when asked for
+};
+
+using Result = std::variant<Decoded, Error>;
+
+Result decode(Bytes bytes, bool animate = true);
+
+// The picture as drawn over an opaque background colour (0xRRGGBB): every pixel opaque.
+Picture over_background(const Picture& picture, std::uint32_t background_rgb);
+
+}  // namespace cp::decode
