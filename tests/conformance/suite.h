@@ -1,0 +1,27 @@
+#pragma once
+
+// Helpers shared by the conformance tests: the suites' files and their reference pictures.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preview/decode/picture.h"
+
+namespace cp::conformance {
+
+// A path inside the conformance folder.
+std::filesystem::path testdata(const std::string& relative);
+
+// Every file below a folder of the conformance data whose name ends in one of the suffixes
+// (compared without letter case), sorted by path.
+std::vector<std::filesystem::path> files_in(const std::string& relative,
+                                            const std::vector<std::string>& suffixes);
+
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
+
+// A reference PNG as straight RGBA, through libpng; nothing when it cannot be read.
+std::optional<decode::Picture> read_reference_png(const std::filesystem::path& path);
+
+}  // namespace cp::conformance
