@@ -1,19 +1,81 @@
 #include "decode.h"
 
+#include <new>
+
+#include "formats.h"
+
 namespace cp::decode {
 
-Format recognise(Bytes bytes) {
-  if (bytes.size() < 8) return Format::Unknown;
-  return Format::Unknown;
+namespace {
+
+unsigned word(Bytes bytes, std::size_t index) {
+  return bytes[index * 2] | (unsigned{bytes[index * 2 + 1]} << 8);
 }
 
-Result decode(Bytes bytes, bool /*animate*/) {
-  if (bytes.empty()) return Error::Empty;
+bool is_icon_type(Bytes bytes, unsigned type) {
+  return word(bytes, 0) == 0 && word(bytes, 1) == type && word(bytes, 2) > 0;
+}
+
+bool is_gif(Bytes bytes) {
+  return bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == '8' &&
+         (bytes[4] == '7' || bytes[4] == '9') && bytes[5] == 'a';
+}
+
+// Manufacturer 0A, a version up to 5 and run-length encoding. The black-and-white test
+// accepts every version, like the 256-colour one, not version 3 alone.
+bool is_pcx(Bytes bytes, std::uint8_t bits_per_pixel) {
+  return bytes[0] == 0x0A && bytes[1] <= 5 && bytes[2] == 1 && bytes[3] == bits_per_pixel;
+}
+
+Result dispatch(Format format, Bytes bytes, bool animate) {
+  switch (format) {
+    case Format::Bmp:
+      return decode_bmp(bytes);
+    case Format::Jpeg:
+      return decode_jpeg(bytes);
+    case Format::Png:
+      return decode_png(bytes);
+    case Format::Icon:
+    case Format::Cursor:
+      return decode_icon(bytes);
+    case Format::Gif:
+      return decode_gif(bytes, animate);
+    case Format::Pcx256:
+    case Format::PcxMono:
+      return decode_pcx(bytes);
+    case Format::Unknown:
+      break;
+  }
   return Error::NotRecognised;
 }
 
-Picture over_background(const Picture& picture, std::uint32_t /*background_rgb*/) {
-  return picture;
+}  // namespace
+
+// The tests run in this order and the first match decides; the file name plays no part.
+Format recognise(Bytes bytes) {
+  if (bytes.size() < 8) return Format::Unknown;
+  if (bytes[0] == 'B' && bytes[1] == 'M') return Format::Bmp;
+  if (bytes[0] == 0xFF && bytes[1] == 0xD8) return Format::Jpeg;
+  if (bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') return Format::Png;
+  if (is_icon_type(bytes, 1)) return Format::Icon;
+  if (is_icon_type(bytes, 2)) return Format::Cursor;
+  if (is_gif(bytes)) return Format::Gif;
+  if (is_pcx(bytes, 8)) return Format::Pcx256;
+  if (is_pcx(bytes, 1)) return Format::PcxMono;
+  return Format::Unknown;
+}
+
+Result decode(Bytes bytes, bool animate) {
+  if (bytes.empty()) return Error::Empty;
+  const Format format = recognise(bytes);
+  if (format == Format::Unknown) return Error::NotRecognised;
+  try {
+    Result result = dispatch(format, bytes, animate);
+    if (auto* decoded = std::get_if<Decoded>(&result)) decoded->format = format;
+    return result;
+  } catch (const std::bad_alloc&) {
+    return Error::OutOfMemory;
+  }
 }
 
 }  // namespace cp::decode
