@@ -1,1 +1,287 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "preview/decode/formats.h"
+
+namespace cp::decode {
+namespace {
+
+using Samples = std::vector<std::uint8_t>;
+using Rgb = std::array<int, 3>;
+
+struct JpegRecipe {
+  int width = 16;
+  int height = 16;
+  J_COLOR_SPACE input = JCS_RGB;     // what the samples are
+  J_COLOR_SPACE stored = JCS_YCbCr;  // what the file holds
+  bool adobe_marker = false;         // libjpeg writes one for RGB, CMYK and YCCK unless told not to
+  bool progressive = false;
+};
+
+int components(J_COLOR_SPACE space) {
+  return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
+}
+
+// Compressed at quality 100 without subsampling, so flat 8 x 8 blocks come back within a step
+// or two of their samples.
+Samples encode_jpeg(const JpegRecipe& recipe, const Samples& samples) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(recipe.width);
+  info.image_height = static_cast<JDIMENSION>(recipe.height);
+  info.input_components = components(recipe.input);
+  info.in_color_space = recipe.input;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, recipe.stored);
+  jpeg_set_quality(&info, 100, TRUE);
+  for (int c = 0; c < info.num_components; ++c) {
+    info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  }
+  info.write_Adobe_marker = recipe.adobe_marker;
+  if (recipe.progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  const std::size_t stride = std::size_t(recipe.width) * info.input_components;
+  while (info.next_scanline < info.image_height) {
+    auto* row = const_cast<JSAMPLE*>(samples.data() + info.next_scanline * stride);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  Samples file(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return file;
+}
+
+// Colour a fills the top-left and bottom-right 8 x 8 quadrants of a 16 x 16 picture, colour b
+// the other two, so a mirrored, flipped or mis-strided picture shows.
+bool in_quadrant_a(int x, int y) { return (x < 8) == (y < 8); }
+
+Samples quadrants(const Samples& a, const Samples& b) {
+  Samples samples;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const Samples& colour = in_quadrant_a(x, y) ? a : b;
+      samples.insert(samples.end(), colour.begin(), colour.end());
+    }
+  }
+  return samples;
+}
+
+const Picture& picture_of(const Result& result) {
+  static const Picture none;
+  if (const auto* error = std::get_if<Error>(&result)) {
+    ADD_FAILURE() << "decoding failed: " << message(*error);
+    return none;
+  }
+  return std::get<Decoded>(result).still;
+}
+
+// Every pixel within tolerance of its expected colour, and opaque; reports the first miss.
+void expect_pixels(const Picture& picture, const auto& expected_at, int tolerance) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* got = &picture.rgba[(std::size_t(y) * picture.width + x) * 4];
+      const Rgb want = expected_at(x, y);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(got[c] - want[c]) > tolerance || got[3] != 255) {
+          FAIL() << "pixel (" << x << ", " << y << "): got " << int(got[0]) << ", " << int(got[1])
+                 << ", " << int(got[2]) << ", alpha " << int(got[3]) << "; want " << want[0] << ", "
+                 << want[1] << ", " << want[2] << ", alpha 255";
+        }
+      }
+    }
+  }
+}
+
+struct ColourCase {
+  std::string name;
+  JpegRecipe recipe;
+  Samples a, b;  // the samples of each colour, as the recipe's input colour space has them
+  Rgb want_a, want_b;
+};
+
+void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.name; }
+
+class JpegColour : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(JpegColour, DecodesToOpaqueRgb) {
+  const ColourCase& row = GetParam();
+  const Result result = decode_jpeg(encode_jpeg(row.recipe, quadrants(row.a, row.b)));
+  const Picture& picture = picture_of(result);
+  ASSERT_EQ(picture.width, 16);
+  ASSERT_EQ(picture.height, 16);
+  EXPECT_FALSE(picture.has_alpha);
+  expect_pixels(
+      picture, [&](int x, int y) { return in_quadrant_a(x, y) ? row.want_a : row.want_b; }, 3);
+}
+
+// CMYK ink (200, 100, 50, 128) inverted the Adobe way is (55, 155, 205, 127): both are
+// R = 200 * 128 / 255 and so on.
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, JpegColour,
+    testing::Values(ColourCase{"grey",
+                               {.input = JCS_GRAYSCALE, .stored = JCS_GRAYSCALE},
+                               {77},
+                               {200},
+                               {77, 77, 77},
+                               {200, 200, 200}},
+                    ColourCase{
+                        "ycbcr", {}, {200, 40, 90}, {10, 250, 130}, {200, 40, 90}, {10, 250, 130}},
+                    ColourCase{"rgb",
+                               {.stored = JCS_RGB, .adobe_marker = true},
+                               {200, 40, 90},
+                               {10, 250, 130},
+                               {200, 40, 90},
+                               {10, 250, 130}},
+                    ColourCase{"progressive",
+                               {.progressive = true},
+                               {200, 40, 90},
+                               {10, 250, 130},
+                               {200, 40, 90},
+                               {10, 250, 130}},
+                    ColourCase{"adobe_cmyk",
+                               {.input = JCS_CMYK, .stored = JCS_CMYK, .adobe_marker = true},
+                               {200, 100, 50, 128},
+                               {255, 255, 255, 0},
+                               {100, 50, 25},
+                               {0, 0, 0}},
+                    ColourCase{"plain_cmyk",
+                               {.input = JCS_CMYK, .stored = JCS_CMYK},
+                               {55, 155, 205, 127},
+                               {0, 0, 0, 0},
+                               {100, 50, 25},
+                               {255, 255, 255}},
+                    ColourCase{"adobe_ycck",
+                               {.input = JCS_CMYK, .stored = JCS_YCCK, .adobe_marker = true},
+                               {200, 100, 50, 128},
+                               {255, 0, 255, 255},
+                               {100, 50, 25},
+                               {255, 0, 255}}),
+    [](const auto& test) { return test.param.name; });
+
+std::size_t marker(const Samples& file, std::uint8_t code) {
+  const std::array<std::uint8_t, 2> bytes = {0xFF, code};
+  const auto found = std::search(file.begin(), file.end(), bytes.begin(), bytes.end());
+  EXPECT_NE(found, file.end()) << "no marker FF " << std::hex << int(code);
+  return std::size_t(found - file.begin());
+}
+
+// 8 x 256 in bands of 8 rows, alternately red and blue: enough entropy-coded data to cut in two.
+Samples striped() {
+  Samples samples;
+  for (int y = 0; y < 256; ++y) {
+    const Samples colour = (y / 8) % 2 == 0 ? Samples{255, 0, 0} : Samples{0, 0, 255};
+    for (int x = 0; x < 8; ++x) samples.insert(samples.end(), colour.begin(), colour.end());
+  }
+  return samples;
+}
+
+TEST(Jpeg, DataEndingEarlyShowsTheDecodedPart) {
+  Samples file = encode_jpeg({.width = 8, .height = 256}, striped());
+  const std::size_t scan = marker(file, 0xDA);
+  file.resize(scan + (file.size() - scan) / 2);
+  const Result result = decode_jpeg(file);
+  const Picture& picture = picture_of(result);
+  ASSERT_EQ(picture.width, 8);
+  ASSERT_EQ(picture.height, 256);
+  Picture top = picture;
+  top.height = 16;  // the first red and blue bands lie well inside the data that remains
+  expect_pixels(
+      top,
+      [](int, int y) {
+        return y < 8 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+      },
+      3);
+}
+
+// A valid 16 x 16 file with one change applied.
+using Patch = void (*)(Samples&);
+
+Samples patched(Patch patch) {
+  Samples file = encode_jpeg({}, quadrants({1, 2, 3}, {4, 5, 6}));
+  patch(file);
+  return file;
+}
+
+// Offsets from the start-of-frame marker: length 2, precision 4, height 5, width 7, count 9.
+void set_frame_u16(Samples& file, std::size_t offset, unsigned value) {
+  const std::size_t at = marker(file, 0xC0) + offset;
+  file[at] = std::uint8_t(value >> 8);
+  file[at + 1] = std::uint8_t(value);
+}
+
+// A progressive file whose last scan is repeated, as an attacker would to keep a decoder busy.
+Samples with_repeated_last_scan(int times) {
+  const Samples file = encode_jpeg({.progressive = true}, quadrants({1, 2, 3}, {4, 5, 6}));
+  std::size_t last_scan = 0;
+  for (std::size_t at = 0; at + 1 < file.size(); ++at) {
+    if (file[at] == 0xFF && file[at + 1] == 0xDA) last_scan = at;
+  }
+  Samples repeated(file.begin(), file.begin() + std::ptrdiff_t(last_scan));
+  for (int i = 0; i < times; ++i)
+    repeated.insert(repeated.end(), file.begin() + last_scan, file.end() - 2);
+  repeated.insert(repeated.end(), {0xFF, 0xD9});
+  return repeated;
+}
+
+struct RefusalCase {
+  std::string name;
+  Samples file;
+  Error want;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
+
+class JpegRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(JpegRefusal, GivesTheReason) {
+  const Result result = decode_jpeg(GetParam().file);
+  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded a picture";
+  EXPECT_EQ(std::get<Error>(result), GetParam().want)
+      << "got \"" << message(std::get<Error>(result)) << "\", want \"" << message(GetParam().want)
+      << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, JpegRefusal,
+    testing::Values(
+        RefusalCase{"empty", {}, Error::Empty},
+        RefusalCase{"start_marker_only", {0xFF, 0xD8}, Error::Truncated},
+        RefusalCase{"ends_inside_the_header", patched([](Samples& f) { f.resize(30); }),
+                    Error::Truncated},
+        RefusalCase{"not_a_jpeg", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, Error::Corrupt},
+        RefusalCase{"twelve_bit_samples", patched([](Samples& f) { f[marker(f, 0xC0) + 4] = 12; }),
+                    Error::Unsupported},
+        RefusalCase{"zero_width", patched([](Samples& f) { set_frame_u16(f, 7, 0); }),
+                    Error::Corrupt},
+        RefusalCase{"undefined_huffman_table",
+                    patched([](Samples& f) { f[marker(f, 0xDA) + 6] = 0x33; }), Error::Corrupt},
+        RefusalCase{"more_pixels_than_the_limit", patched([](Samples& f) {
+                      set_frame_u16(f, 5, 60000);
+                      set_frame_u16(f, 7, 60000);
+                    }),
+                    Error::TooLarge},
+        RefusalCase{"too_many_scans", with_repeated_last_scan(600), Error::Unsupported}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(Jpeg, RepeatedScansBelowTheLimitStillDecode) {
+  const Result result = decode_jpeg(with_repeated_last_scan(20));
+  EXPECT_EQ(picture_of(result).width, 16);
+}
+
+}  // namespace
+}  // namespace cp::decode

@@ -1,1 +1,214 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/decode/formats.h"
+
+namespace cp::decode {
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+
+enum ColourType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
+
+void put_u32(Data& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+Data chunk(std::string_view type, const Data& body) {
+  Data out;
+  put_u32(out, std::uint32_t(body.size()));
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), body.begin(), body.end());
+  const auto* checked = out.data() + 4;  // the CRC covers the type and the body
+  put_u32(out, std::uint32_t(crc32(0, checked, uInt(out.size() - 4))));
+  return out;
+}
+
+struct PngRecipe {
+  std::uint32_t width = 1;
+  std::uint32_t height = 1;
+  std::uint8_t bit_depth = 8;
+  ColourType colour_type = kRgba;
+  Data rows;                 // every row as stored, without its filter byte
+  std::vector<Data> chunks;  // between IHDR and IDAT: PLTE, tRNS, sRGB
+};
+
+Data compressed_rows(const PngRecipe& recipe) {
+  const std::size_t row_bytes = recipe.height ? recipe.rows.size() / recipe.height : 0;
+  Data filtered;
+  for (std::size_t y = 0; y < recipe.height; ++y) {
+    filtered.push_back(0);  // filter type None
+    filtered.insert(filtered.end(), recipe.rows.begin() + std::ptrdiff_t(y * row_bytes),
+                    recipe.rows.begin() + std::ptrdiff_t((y + 1) * row_bytes));
+  }
+  Data out(compressBound(uLong(filtered.size())));
+  uLongf size = out.size();
+  compress(out.data(), &size, filtered.data(), uLong(filtered.size()));
+  out.resize(size);
+  return out;
+}
+
+void append(Data& file, const Data& part) { file.insert(file.end(), part.begin(), part.end()); }
+
+// The recipe's header and extra chunks, then the given image data chunks and the end chunk.
+Data assemble(const PngRecipe& recipe, const std::vector<Data>& image_data) {
+  Data file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Data header;
+  put_u32(header, recipe.width);
+  put_u32(header, recipe.height);
+  header.insert(header.end(), {recipe.bit_depth, recipe.colour_type, 0, 0, 0});
+  append(file, chunk("IHDR", header));
+  for (const Data& part : recipe.chunks) append(file, part);
+  for (const Data& part : image_data) append(file, chunk("IDAT", part));
+  append(file, chunk("IEND", {}));
+  return file;
+}
+
+Data png_file(const PngRecipe& recipe) { return assemble(recipe, {compressed_rows(recipe)}); }
+
+const Data kRedGreenBlue = {255, 0, 0, 0, 255, 0, 0, 0, 255};  // red, green, blue
+const Data kSrgb = chunk("sRGB", {0});  // 16-bit samples are sRGB too, so they scale by 1/257
+
+struct PixelCase {
+  std::string name;
+  PngRecipe recipe;
+  Data want_rgba;
+  bool want_alpha;
+};
+
+void PrintTo(const PixelCase& row, std::ostream* out) { *out << row.name; }
+
+class PngPixels : public testing::TestWithParam<PixelCase> {};
+
+TEST_P(PngPixels, DecodeToStraightRgba) {
+  const PixelCase& row = GetParam();
+  const Result result = decode_png(png_file(row.recipe));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(result))
+      << "decoding failed: " << message(std::get<Error>(result));
+  const Picture& picture = std::get<Decoded>(result).still;
+  EXPECT_EQ(picture.width, int(row.recipe.width));
+  EXPECT_EQ(picture.height, int(row.recipe.height));
+  EXPECT_EQ(picture.rgba, row.want_rgba);
+  EXPECT_EQ(picture.has_alpha, row.want_alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Png, PngPixels,
+    testing::Values(
+        // The colour under a transparent pixel survives: nothing is premultiplied.
+        PixelCase{"rgba_keeps_straight_alpha",
+                  {3, 1, 8, kRgba, {200, 100, 50, 0, 10, 20, 30, 128, 1, 2, 3, 255}},
+                  {200, 100, 50, 0, 10, 20, 30, 128, 1, 2, 3, 255},
+                  true},
+        PixelCase{"rgb_gets_opaque_alpha_rows_top_down",
+                  {1, 2, 8, kRgb, {200, 100, 50, 1, 2, 3}},
+                  {200, 100, 50, 255, 1, 2, 3, 255},
+                  false},
+        PixelCase{"grey_two_bits",
+                  {4, 1, 2, kGrey, {0b00'01'10'11}},
+                  {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255},
+                  false},
+        PixelCase{"grey_with_transparent_key",
+                  {2, 1, 8, kGrey, {7, 8}, {chunk("tRNS", {0, 7})}},
+                  {7, 7, 7, 0, 8, 8, 8, 255},
+                  true},
+        PixelCase{"grey_alpha",
+                  {2, 1, 8, kGreyAlpha, {100, 0, 200, 255}},
+                  {100, 100, 100, 0, 200, 200, 200, 255},
+                  true},
+        PixelCase{"sixteen_bit_rgba",
+                  {2,
+                   1,
+                   16,
+                   kRgba,
+                   {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF, 0xFF, 0xFF,  //
+                    0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80, 0xFF, 0xFF},
+                   {kSrgb}},
+                  {0x12, 0xAB, 0xFF, 0xFF, 0xFF, 0x00, 0x80, 0xFF},
+                  false},
+        PixelCase{
+            "palette_with_transparency",
+            {3, 1, 8, kPalette, {0, 1, 2}, {chunk("PLTE", kRedGreenBlue), chunk("tRNS", {0, 128})}},
+            {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255},
+            true},
+        PixelCase{"palette_one_bit",
+                  {2, 1, 1, kPalette, {0b0100'0000}, {chunk("PLTE", kRedGreenBlue)}},
+                  {255, 0, 0, 255, 0, 255, 0, 255},
+                  false},
+        // A transparency chunk that makes nothing translucent leaves the picture opaque.
+        PixelCase{"palette_with_opaque_transparency",
+                  {2, 1, 8, kPalette, {0, 1}, {chunk("PLTE", kRedGreenBlue), chunk("tRNS", {255})}},
+                  {255, 0, 0, 255, 0, 255, 0, 255},
+                  false}),
+    [](const auto& test) { return test.param.name; });
+
+// 64 x 64 RGB noise, so that the compressed data is long enough to cut in two.
+Data noisy_file() {
+  PngRecipe recipe{64, 64, 8, kRgb, {}, {}};
+  std::uint32_t state = 1;
+  for (int i = 0; i < 64 * 64 * 3; ++i) {
+    state = state * 1103515245 + 12345;
+    recipe.rows.push_back(std::uint8_t(state >> 16));
+  }
+  return png_file(recipe);
+}
+
+Data with_change(Data file, std::size_t at, std::uint8_t value) {
+  file[at] = value;
+  return file;
+}
+
+Data cut(Data file, std::size_t size) {
+  file.resize(size);
+  return file;
+}
+
+Data tiny_grey(std::uint32_t width, std::uint32_t height) {
+  return png_file({width, height, 1, kGrey, {0}, {}});
+}
+
+struct RefusalCase {
+  std::string name;
+  Data file;
+  Error want;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
+
+class PngRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PngRefusal, GivesTheReason) {
+  const Result result = decode_png(GetParam().file);
+  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded a picture";
+  EXPECT_EQ(std::get<Error>(result), GetParam().want)
+      << "got \"" << message(std::get<Error>(result)) << "\", want \"" << message(GetParam().want)
+      << "\"";
+}
+
+constexpr std::size_t kIhdrCrc = 29;  // signature 8, length 4, type 4, body 13
+
+INSTANTIATE_TEST_SUITE_P(
+    Png, PngRefusal,
+    testing::Values(
+        RefusalCase{"empty", {}, Error::Empty},
+        RefusalCase{"seven_bytes", cut(tiny_grey(1, 1), 7), Error::Truncated},
+        RefusalCase{"bad_signature", with_change(tiny_grey(1, 1), 1, 'Q'), Error::Corrupt},
+        RefusalCase{"damaged_header_crc", with_change(tiny_grey(1, 1), kIhdrCrc, 0),
+                    Error::Corrupt},
+        RefusalCase{"ends_inside_image_data", cut(noisy_file(), 6000), Error::Truncated},
+        RefusalCase{"damaged_compressed_data",
+                    assemble({64, 64, 8, kRgb, {}, {}}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}}),
+                    Error::Corrupt},
+        RefusalCase{"no_image_data", assemble({}, {}), Error::Corrupt},
+        RefusalCase{"more_pixels_than_the_limit", tiny_grey(20000, 20000), Error::TooLarge},
+        RefusalCase{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace cp::decode
