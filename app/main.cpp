@@ -1,6 +1,38 @@
 #include <QApplication>
+#include <QDir>
+#include <QSessionManager>
+
+#include "app/controls/style.h"
+#include "app/declarations/all_windows.h"
+#include "app/declarations/preview_window.h"
+#include "app/program.h"
+#include "app/qt_platform.h"
+
+namespace {
+
+// Windows can be placed where the program wants them only under X11; on a Wayland session
+// the program runs through XWayland when that is there.
+void prefer_x11_placement() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  prefer_x11_placement();
   QApplication app(argc, argv);
-  return 0;
+  // The program's windows decide themselves when it ends.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  cp::install_font_substitutions();
+
+  cp::QtPlatform platform;
+  cp::Program program(platform, cp::all_windows());
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
+    if (!program.may_end_session()) manager.cancel();
+  });
+  return program.run(cp::preview_window::kWindow);
 }

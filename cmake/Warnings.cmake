@@ -2,8 +2,9 @@
 option(CP_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(cp_warnings target)
+  # Designated initializers leave members at their defaults on purpose.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
-                                           -Woverloaded-virtual)
+                                           -Woverloaded-virtual -Wno-missing-field-initializers)
   if(CP_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

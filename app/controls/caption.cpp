@@ -1,0 +1,53 @@
+#include "app/controls/caption.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <optional>
+
+namespace cp {
+namespace {
+
+int text_flags(const CaptionStyle& style) {
+  int flags = Qt::TextDontClip | Qt::TextShowMnemonic;
+  flags |= style.h_align == 1 ? Qt::AlignHCenter : style.h_align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  if (style.word_wrap) return flags | Qt::TextWordWrap | Qt::AlignTop;  // wrapped text starts at the top
+  flags |= Qt::TextSingleLine;
+  return flags | (style.v_align == 0 ? Qt::AlignTop : style.v_align == 2 ? Qt::AlignBottom : Qt::AlignVCenter);
+}
+
+struct EffectCopy {
+  QColor colour;
+  QPoint copy_offset;
+  QPoint text_offset;
+};
+
+std::optional<EffectCopy> effect_copy(int effect) {
+  switch (effect) {
+    case 1: return EffectCopy{Qt::white, {1, 1}, {0, 0}};
+    case 2: return EffectCopy{Qt::white, {0, 0}, {1, 1}};
+    case 3: return EffectCopy{Qt::black, {2, 2}, {0, 0}};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void draw_caption(QPainter& painter, const QRect& client, const QString& text,
+                  const CaptionStyle& style) {
+  if (text.isEmpty()) return;
+  painter.save();
+  painter.setFont(style.font);
+  const int flags = text_flags(style);
+  QPoint text_offset;
+  if (const auto copy = effect_copy(style.effect)) {
+    painter.setPen(copy->colour);
+    painter.drawText(client.translated(copy->copy_offset), flags, text);
+    text_offset = copy->text_offset;
+  }
+  painter.setPen(style.colour);
+  painter.drawText(client.translated(text_offset), flags, text);
+  painter.restore();
+}
+
+}  // namespace cp

@@ -1,0 +1,119 @@
+#include "app/declared_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "app/controls/style.h"
+#include "app/model/properties.h"
+
+namespace cp {
+namespace {
+
+namespace p = prop::window;
+
+int integer(const std::map<int, Value>& values, int property) {
+  const auto found = values.find(property);
+  return found == values.end() ? 0 : as_int(found->second);
+}
+
+bool is_tool_window(int border_style) { return border_style == 3 || border_style == 4; }
+
+Qt::WindowFlags window_flags(const std::map<int, Value>& values) {
+  const int border = integer(values, p::kBorderStyle);
+  Qt::WindowFlags flags = is_tool_window(border) ? Qt::Tool : Qt::Window;
+  if (border == 0) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (integer(values, p::kControlBox)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!is_tool_window(border)) {
+      if (integer(values, p::kMinimiseButton)) flags |= Qt::WindowMinimizeButtonHint;
+      if (integer(values, p::kMaximiseButton)) flags |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (integer(values, p::kAlwaysOnTop)) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
+
+DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& values)
+    : QWidget(owner, window_flags(values)) {
+  const int border = integer(values, p::kBorderStyle);
+  fixed_frame_ = border != 1 && border != 3 && border != 5;
+  setFont(default_gui_font());
+  setAutoFillBackground(true);
+}
+
+void DeclaredWindow::apply(int property, const Value& value) {
+  switch (property) {
+    case p::kTitle: setWindowTitle(QString::fromStdString(as_text(value))); break;
+    case p::kBackground: {
+      QPalette colours = palette();
+      colours.setColor(QPalette::Window, resolve_colour(as_int(value)));
+      setPalette(colours);
+      break;
+    }
+    case p::kEscCloses: esc_closes_ = as_int(value) != 0; break;
+    default: break;  // the frame is fixed at creation; music, help and backdrops are unused
+  }
+}
+
+void DeclaredWindow::set_outer_geometry(const QRect& outer) {
+  outer_ = outer;
+  fit_to_frame();
+}
+
+QMargins DeclaredWindow::frame_margins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+// The client area is the outer size less the frame, which the window manager reports only
+// once the window is shown; until then the frame counts as empty and is corrected later.
+void DeclaredWindow::fit_to_frame() {
+  fitted_to_ = frame_margins();
+  const QSize client(std::max(0, outer_.width() - fitted_to_.left() - fitted_to_.right()),
+                     std::max(0, outer_.height() - fitted_to_.top() - fitted_to_.bottom()));
+  if (fixed_frame_) {
+    setFixedSize(client);
+  } else {
+    resize(client);
+  }
+  move(outer_.topLeft());  // a top-level window's position is that of its frame
+}
+
+bool DeclaredWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  const auto type = event->type();
+  if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) {
+    if (frame_margins() != fitted_to_) {
+      fit_to_frame();
+    } else if (isVisible()) {
+      outer_ = frameGeometry();  // the user moved the window
+    }
+  }
+  return handled;
+}
+
+void DeclaredWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (on_close_request) on_close_request();
+}
+
+void DeclaredWindow::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (event->key() == Qt::Key_Escape && plain && esc_closes_) {
+    if (on_close_request) on_close_request();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && on_enter) {
+    on_enter();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace cp

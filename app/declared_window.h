@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+#include "app/control.h"
+
+namespace cp {
+
+// A top-level window built from a declaration. Its place and size are those of its outer
+// frame, as the desktop's window manager draws it.
+class DeclaredWindow : public QWidget, public Control {
+ public:
+  // The window flags and frame follow the declared window properties; an owner makes it a
+  // window that stays above its owner and goes away with it.
+  DeclaredWindow(QWidget* owner, const std::map<int, Value>& values);
+
+  QWidget* widget() override { return this; }
+  void apply(int property, const Value& value) override;
+
+  // Every close request (close button, Alt+F4, the window menu, Esc) goes here instead of
+  // closing the window.
+  std::function<void()> on_close_request;
+  std::function<void()> on_enter;
+
+  QRect outer_geometry() const { return frameGeometry(); }
+  void focus_next() { focusNextChild(); }
+  void set_outer_geometry(const QRect& outer);
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QMargins frame_margins() const;
+  void fit_to_frame();
+
+  QRect outer_;           // the declared or last requested outer rectangle
+  QMargins fitted_to_;    // the frame margins the client size was last fitted to
+  bool fixed_frame_ = true;
+  bool esc_closes_ = false;
+};
+
+}  // namespace cp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/model/kind.h"
+#include "app/model/value.h"
+
+namespace cp {
+
+class Program;
+
+// A handler takes no arguments but the program it runs in. Only a can-be-closed handler
+// returns a truth value; the others return nothing (std::nullopt).
+using Handler = std::optional<bool> (*)(Program& program);
+
+struct Place {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ElementDecl {
+  Kind kind;
+  std::string_view name;  // empty for the window itself
+  ElementNumber number;
+  ElementNumber parent = 0;  // 0: directly on the window's client area
+  Place place;
+  bool visible = true;
+  bool disabled = false;
+  bool tab_stop = false;
+  std::vector<std::pair<int, Handler>> events;
+  std::vector<std::pair<int, Value>> properties;  // kind properties that differ from the start
+};
+
+// Element 0 is the window itself, the controls follow in descending order of control number:
+// the earlier of two siblings is stacked above the later one.
+struct WindowDecl {
+  WindowNumber window;
+  std::vector<ElementDecl> elements;
+
+  const ElementDecl& self() const { return elements.front(); }
+};
+
+}  // namespace cp

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cp {
+
+// A font value is a 60-byte record laid out like the desktop font record LOGFONTA: five 32-bit
+// little-endian integers, eight single bytes, and a 32-byte NUL-terminated face name (in the
+// program's text encoding). Character set, precisions, quality and pitch bytes are stored but
+// never used when the font is realised.
+struct FontRecord {
+  std::int32_t height = 0;  // negative: the character (em) height in pixels
+  std::int32_t width = 0;
+  std::int32_t escapement = 0;
+  std::int32_t orientation = 0;
+  std::int32_t weight = 400;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  std::string face;
+};
+
+inline constexpr std::size_t kFontRecordSize = 60;
+
+std::string font_bytes(const FontRecord& font);
+
+// The record a font value holds; none for a value that is not exactly 60 bytes.
+std::optional<FontRecord> parse_font(std::string_view bytes);
+
+}  // namespace cp

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cp {
+
+enum class MessageIcon { Information, Error };
+
+// What a file dialog is asked for; texts in the program's encoding (UTF-8).
+struct FileDialogRequest {
+  bool save = false;
+  std::string title;  // empty: the desktop's own title
+  std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
+  int filter_index = 0;                                       // 0-based
+  std::string file_name;  // the last confirmed path: the dialog opens in its folder
+  bool file_must_exist = false;
+  bool overwrite_prompt = false;
+};
+
+// The whole content of a file, or why it could not be had.
+struct FileContent {
+  std::vector<std::uint8_t> bytes;
+  std::string error;  // empty on success
+};
+
+// Everything the program does to the desktop goes through here, so that tests can replace it
+// with a scripted stand-in.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The primary screen's size in pixels, read anew at every call.
+  virtual int screen_width() = 0;
+  virtual int screen_height() = 0;
+
+  // A blocking message box with one OK button, modal to every window of the program.
+  virtual void message_box(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+
+  // Replaces the clipboard's whole content by the text; false when it could not.
+  virtual bool set_clipboard_text(std::string_view text) = 0;
+
+  // Opens the address with the desktop's default handler (a web browser).
+  virtual void open_address(std::string_view address) = 0;
+
+  // A modal file dialog: the chosen full path, or nothing when cancelled.
+  virtual std::optional<std::string> file_dialog(const FileDialogRequest& request) = 0;
+
+  virtual FileContent read_file(const std::string& name) = 0;
+
+  // Writes the file whole or not at all: an existing file is replaced only by a complete new
+  // one. Returns the error text, empty on success.
+  virtual std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+};
+
+}  // namespace cp

@@ -1,0 +1,38 @@
+#include "app/start.h"
+
+#include "app/declarations/control_panel.h"
+#include "app/declarations/preview_window.h"
+#include "app/declarations/support_window.h"
+#include "app/model/kind.h"
+#include "app/program.h"
+
+namespace cp {
+
+std::optional<bool> on_preview_created(Program& program) {
+  // Returns only once one of the support window's buttons has destroyed it.
+  program.load_window(support_window::kWindow, 0, true);
+  // The two windows together are not centred: their common centre lies 79 pixels left of the
+  // screen's. The conversion truncates toward zero, also for a negative left.
+  const double left = program.screen_width() / 2.0 - 615.0;
+  program.move_window(preview_window::kWindow, static_cast<int>(left));
+  program.load_window(control_panel::kWindow, preview_window::kWindow);
+  return std::nullopt;
+}
+
+std::optional<bool> on_panel_created(Program& program) {
+  using preview_window::kSelf;
+  using preview_window::kWindow;
+  const int left = as_int(program.read_property(kWindow, kSelf, common::kLeft));
+  const int width = as_int(program.read_property(kWindow, kSelf, common::kWidth));
+  const int top = as_int(program.read_property(kWindow, kSelf, common::kTop));
+  const double beside = static_cast<double>(left) + width + 5.0;
+  program.move_window(control_panel::kWindow, static_cast<int>(beside), top);
+  return std::nullopt;
+}
+
+std::optional<bool> on_panel_destroyed(Program& program) {
+  program.end_program(0);
+  return std::nullopt;
+}
+
+}  // namespace cp

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace cp {
+
+// How many bytes a UTF-8 text takes in GB18030, the encoding whose byte counts the edit
+// boxes' length limits are given in: ASCII 1, any other character of the basic multilingual
+// plane 2 (CJK is), anything beyond it 4. Invalid UTF-8 bytes count 1 each.
+std::size_t gb18030_length(std::string_view utf8);
+
+}  // namespace cp

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace cp {
+
+// A Windows bitmap file of 24 bits per pixel, uncompressed, rows stored bottom-up and padded
+// to four bytes. The pixels come top-down as R, G, B bytes, `stride` bytes a row.
+std::vector<std::uint8_t> encode_bmp24(int width, int height, std::span<const std::uint8_t> rgb,
+                                       std::size_t stride);
+
+}  // namespace cp

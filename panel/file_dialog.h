@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/model/value.h"
+#include "app/platform.h"
+
+namespace cp {
+
+class Program;
+
+// A filter text "description|pattern|description|pattern" as (description, pattern) pairs.
+// Trailing white space is dropped and a trailing "||" ends the list early.
+std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view filter);
+
+// Shows the file dialog that a common-dialog control describes. On confirmation the control's
+// file name becomes the chosen full path and the result is true; on cancel it stays as it was.
+bool open_file_dialog(Program& program, WindowNumber window, ElementNumber dialog);
+
+}  // namespace cp
