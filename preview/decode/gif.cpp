@@ -1,7 +1,92 @@
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
 #include "formats.h"
+#include "gif_compositor.h"
 
 namespace cp::decode {
 
-Result decode_gif(Bytes, bool) { return Error::Unsupported; }
+namespace {
+
+constexpr int kNoMemoryDelayMs = 50;
+
+// An animated GIF for the picture box. Keeps its own copy of the stream, since the box's bytes
+// may change while it plays. The first image is drawn at once, so that the composition is
+// never empty; the first advance() shows it for its delay, every later one draws the next.
+class GifAnimation final : public Animation {
+ public:
+  GifAnimation(Bytes bytes, GifStream stream)
+      : bytes_(bytes.begin(), bytes.end()), compositor_(bytes_, std::move(stream)) {
+    first_delay_ms_ = compositor_.draw_next().delay_ms;
+  }
+
+  int width() const override { return compositor_.screen().width; }
+  int height() const override { return compositor_.screen().height; }
+  const Picture& composition() const override { return compositor_.screen(); }
+
+  int advance() override {
+    if (first_delay_ms_ > 0) return std::exchange(first_delay_ms_, 0);
+    try {
+      return compositor_.draw_next().delay_ms;
+    } catch (const std::bad_alloc&) {
+      return kNoMemoryDelayMs;  // no memory for this image's buffers: it is left out
+    }
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  GifCompositor compositor_;
+  int first_delay_ms_ = 0;
+};
+
+// A lone image that decodes to nothing at all, because its data is corrupt or missing, leaves
+// nothing to show: refused, so that the box keeps the picture it has.
+bool nothing_to_show(const GifImage& image, const LzwResult& decoded) {
+  const bool has_pixels = image.rect.width > 0 && image.rect.height > 0;
+  const bool failed = decoded.end == LzwEnd::BadCode || decoded.end == LzwEnd::BadCodeSize ||
+                      decoded.end == LzwEnd::DataEnded;
+  return has_pixels && decoded.count == 0 && failed;
+}
+
+Result decode_still(Bytes bytes, GifStream stream) {
+  GifCompositor compositor(bytes, std::move(stream));
+  if (compositor.image_count() > 0) {
+    const GifCompositor::Drawn drawn = compositor.draw_next();
+    if (compositor.image_count() == 1 && nothing_to_show(compositor.image(0), drawn.decoded)) {
+      return drawn.decoded.end == LzwEnd::DataEnded ? Error::Truncated : Error::Corrupt;
+    }
+  }
+  Decoded decoded;
+  decoded.format = Format::Gif;
+  decoded.still = compositor.take_screen();
+  return decoded;
+}
+
+Result decode_animation(Bytes bytes, GifStream stream) {
+  auto animation = std::make_unique<GifAnimation>(bytes, std::move(stream));
+  Decoded decoded;
+  decoded.format = Format::Gif;
+  decoded.still = animation->composition();
+  decoded.animation = std::move(animation);
+  return decoded;
+}
+
+}  // namespace
+
+// One image, or animation not wanted: a still picture of the first composition. Several
+// images: an animation as well. A GIF without images is a transparent screen.
+Result decode_gif(Bytes bytes, bool animate) {
+  try {
+    auto read = read_gif_stream(bytes);
+    if (const Error* error = std::get_if<Error>(&read)) return *error;
+    GifStream& stream = std::get<GifStream>(read);
+    if (animate && stream.images.size() > 1) return decode_animation(bytes, std::move(stream));
+    return decode_still(bytes, std::move(stream));
+  } catch (const std::bad_alloc&) {
+    return Error::OutOfMemory;
+  }
+}
 
 }  // namespace cp::decode
