@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -53,6 +54,8 @@ std::optional<decode::Picture> read_reference_png(const std::filesystem::path& p
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
+  // References of 16 bits a sample hold sRGB values, not the linear light libpng assumes.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   decode::Picture picture;
   picture.width = static_cast<int>(image.width);
   picture.height = static_cast<int>(image.height);
@@ -65,6 +68,39 @@ std::optional<decode::Picture> read_reference_png(const std::filesystem::path& p
     if (picture.rgba[i] != 255) picture.has_alpha = true;
   }
   return picture;
+}
+
+namespace {
+
+std::string pixel_text(const decode::Picture& picture, std::size_t offset) {
+  const auto* p = picture.rgba.data() + offset;
+  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) +
+         "," + std::to_string(p[3]) + ")";
+}
+
+bool samples_match(const std::uint8_t* got, const std::uint8_t* want, int tolerance) {
+  if (got[3] == 0 && want[3] == 0) return true;
+  for (int c = 0; c < 4; ++c) {
+    if (std::abs(int{got[c]} - int{want[c]}) > tolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string difference(const decode::Picture& got, const decode::Picture& want, int tolerance) {
+  if (got.width != want.width || got.height != want.height) {
+    return "got " + std::to_string(got.width) + "x" + std::to_string(got.height) + ", want " +
+           std::to_string(want.width) + "x" + std::to_string(want.height);
+  }
+  for (std::size_t i = 0; i + 3 < got.rgba.size(); i += 4) {
+    if (!samples_match(got.rgba.data() + i, want.rgba.data() + i, tolerance)) {
+      const std::size_t pixel = i / 4, width = static_cast<std::size_t>(got.width);
+      return "at (" + std::to_string(pixel % width) + "," + std::to_string(pixel / width) +
+             ") got " + pixel_text(got, i) + ", want " + pixel_text(want, i);
+    }
+  }
+  return {};
 }
 
 }  // namespace cp::conformance

@@ -24,4 +24,9 @@ std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
 // A reference PNG as straight RGBA, through libpng; nothing when it cannot be read.
 std::optional<decode::Picture> read_reference_png(const std::filesystem::path& path);
 
+// Where a decoded picture differs from its reference by more than `tolerance` in a sample,
+// worded as "got ..., want ..."; empty when they match. A pixel that is fully transparent in
+// both matches whatever its colour.
+std::string difference(const decode::Picture& got, const decode::Picture& want, int tolerance = 0);
+
 }  // namespace cp::conformance
