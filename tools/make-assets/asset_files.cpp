@@ -1,0 +1,63 @@
+#include "asset_files.h"
+
+#include "exif.h"
+#include "pictures.h"
+
+namespace make_assets {
+namespace {
+
+JpegOptions at_quality(int quality) {
+  JpegOptions options;
+  options.quality = quality;
+  return options;
+}
+
+QImage shrunk(const QImage& image, int width, int height) {
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// slot7.jpg carries an Exif block with two previews of itself (see exif.h).
+Bytes crested_penguin_with_previews() {
+  const QImage picture = draw_crested_penguin();
+  ExifPreviews previews;
+  previews.width = picture.width();
+  previews.height = picture.height();
+  previews.thumbnail = encode_jpeg(shrunk(picture, 160, 107), at_quality(80));
+  previews.preview_width = 320;
+  previews.preview_height = 213;
+  previews.preview = encode_jpeg(shrunk(picture, 320, 213), at_quality(80));
+  JpegOptions options;
+  options.jfif = false;
+  options.app1 = exif_app1(previews);
+  return encode_jpeg_near(picture, 81'415, options);
+}
+
+AssetFile jpeg(const char* name, QImage (*draw)(), std::size_t target_bytes) {
+  return {name, [=] { return encode_jpeg_near(draw(), target_bytes, JpegOptions{}); }};
+}
+
+}  // namespace
+
+std::vector<AssetFile> asset_files(const std::string& home_page) {
+  // The byte targets are the sizes that the program's layout was first made with; the JPEG
+  // quality is chosen to come near them.
+  return {
+      {"background.png", [] { return encode_png(draw_login_page(), PngColour::Rgba); }},
+      {"slot2.png", [] { return encode_png(draw_chick_on_snow(), PngColour::Rgb); }},
+      jpeg("slot3.jpg", draw_board_rider, 55'259),
+      jpeg("slot4.jpg", draw_museum_display, 19'886),
+      jpeg("slot5.jpg", draw_plucked_goose, 52'068),
+      jpeg("slot6.jpg", draw_portrait, 123'528),
+      {"slot7.jpg", crested_penguin_with_previews},
+      jpeg("slot8.jpg", draw_lucky_penguin, 11'304),
+      jpeg("slot9.jpg", draw_seated_penguin, 21'649),
+      {"support-qr.png",
+       [=] {
+         return encode_png(draw_qr_code(QString::fromStdString(home_page)), PngColour::Rgba,
+                           {{"URL", home_page}});
+       }},
+      jpeg("support-cartoon.jpg", draw_kneeling_penguin, 4'000),
+  };
+}
+
+}  // namespace make_assets

@@ -1,0 +1,20 @@
+#pragma once
+
+// The files of assets/: each name with the recipe that draws and encodes it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "encode.h"
+
+namespace make_assets {
+
+struct AssetFile {
+  std::string name;
+  std::function<Bytes()> make;
+};
+
+std::vector<AssetFile> asset_files(const std::string& home_page);
+
+}  // namespace make_assets
