@@ -1,0 +1,106 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/model/font.h"
+#include "app/model/properties.h"
+#include "app/text.h"
+#include "tests/app/started_program.h"
+
+namespace cp::testing {
+namespace {
+
+namespace preview = preview_window;
+namespace panel = control_panel;
+
+struct Clamp {
+  const char* name;
+  WindowNumber window;
+  ElementNumber element;
+  int property;
+  std::int32_t written;
+  std::int32_t stored;
+};
+
+class ClampTest : public ::testing::TestWithParam<Clamp> {};
+
+TEST_P(ClampTest, OutOfRangeWritesAreLimitedSilently) {
+  const Clamp c = GetParam();
+  ProgramUnderTest run;
+  run.start_past_support();
+  run.platform.boxes.clear();
+  run.program.write_property(c.window, c.element, c.property, c.written);
+  EXPECT_EQ(as_int(run.program.read_property(c.window, c.element, c.property)), c.stored);
+  EXPECT_TRUE(run.platform.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, ClampTest,
+    ::testing::Values(
+        Clamp{"DisplayModeAbove", preview::kWindow, preview::图片框3, prop::picture_box::kDisplayMode, 3, 2},
+        Clamp{"DisplayModeBelow", preview::kWindow, preview::图片框3, prop::picture_box::kDisplayMode, -4, 0},
+        Clamp{"PictureBorderAbove", preview::kWindow, preview::图片框3, prop::picture_box::kBorderStyle, 9, 5},
+        Clamp{"LabelEffect", preview::kWindow, preview::透明标签1, prop::transparent_label::kEffect, 7, 3},
+        Clamp{"LabelAlignment", preview::kWindow, preview::透明标签1, prop::transparent_label::kHAlign, -1, 0},
+        Clamp{"WordWrapIsStoredAsGiven", preview::kWindow, preview::透明标签1, prop::transparent_label::kWordWrap, 5, 5},
+        Clamp{"MaxLengthBelowZero", panel::kWindow, panel::编辑框1, prop::edit_box::kMaxLength, -5, 0},
+        Clamp{"InitialFilterBelowZero", panel::kWindow, panel::通用对话框_打开, prop::dialog::kInitialFilter, -2, 0},
+        Clamp{"DialogTypeAbove", panel::kWindow, panel::通用对话框_打开, prop::dialog::kType, 8, 3},
+        Clamp{"GradientBorderWidthAtLeastFive", panel::kWindow, panel::标签11, prop::label::kGradientBorderWidth, 2, 5},
+        Clamp{"WindowBorderStyle", panel::kWindow, panel::kSelf, prop::window::kBorderStyle, 12, 6}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Properties, ReadsGiveWhatTheUserTypedAndControlsOfTheSameNameStayApart) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  auto* edit = static_cast<QLineEdit*>(run.widget(panel::kWindow, panel::编辑框2));
+  edit->selectAll();
+  QTest::keyClicks(edit, "x");
+  EXPECT_EQ(as_text(run.program.read_property(panel::kWindow, panel::编辑框2, prop::edit_box::kText)), "x");
+  // 按钮1 names a button in two windows; the numbers keep them apart.
+  EXPECT_EQ(as_text(run.program.read_property(panel::kWindow, panel::按钮1, prop::button::kCaption)),
+            "点击此处更换图片");
+}
+
+TEST(Properties, ReachingIntoAWindowThatIsNotLoadedIsFatal) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  run.platform.boxes.clear();
+  const Value caption =
+      run.program.read_property(support_window::kWindow, support_window::按钮1, prop::button::kCaption);
+  EXPECT_EQ(as_text(caption), "");
+  ASSERT_EQ(run.platform.boxes.size(), 1u);
+  EXPECT_NE(run.platform.boxes[0].text.find("未载入欲访问窗口组件所在的窗口"), std::string::npos);
+  EXPECT_EQ(run.exit_code, -1);
+}
+
+struct Gb18030Case {
+  const char* text;
+  std::size_t bytes;
+};
+
+TEST(Text, Gb18030LengthsCountAsciiOneCjkTwoAndBeyondTheBasicPlaneFour) {
+  const Gb18030Case cases[] = {{"", 0}, {"ab", 2}, {"企", 2}, {"a企", 3}, {"é", 2},
+                               {"😀", 4}, {"\xE4\xBC", 2} /* cut-short sequence: two strays */};
+  for (const auto& c : cases) EXPECT_EQ(gb18030_length(c.text), c.bytes) << c.text;
+}
+
+TEST(Fonts, ARecordRoundTripsAndOnlySixtyBytesAreAFont) {
+  const FontRecord font{.height = -16, .weight = 700, .italic = true, .strikeout = true, .face = "微软雅黑"};
+  const std::string bytes = font_bytes(font);
+  ASSERT_EQ(bytes.size(), 60u);
+  const auto back = parse_font(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->height, -16);
+  EXPECT_EQ(back->weight, 700);
+  EXPECT_TRUE(back->italic);
+  EXPECT_FALSE(back->underline);
+  EXPECT_TRUE(back->strikeout);
+  EXPECT_EQ(back->face, "微软雅黑");
+  EXPECT_FALSE(parse_font(bytes.substr(0, 59)));
+  EXPECT_FALSE(parse_font(bytes + "x"));
+}
+
+}  // namespace
+}  // namespace cp::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <climits>
+#include <functional>
+
+#include "app/declarations/all_windows.h"
+#include "app/declarations/control_panel.h"
+#include "app/declarations/preview_window.h"
+#include "app/declarations/support_window.h"
+#include "app/program.h"
+#include "tests/common/scripted_platform.h"
+
+namespace cp::testing {
+
+// The real program's windows on the scripted platform. Ending the program is recorded
+// instead of leaving the event loop.
+struct ProgramUnderTest {
+  ScriptedPlatform platform;
+  Program program{platform, all_windows()};
+  int exit_code = INT_MIN;  // INT_MIN: still running
+
+  ProgramUnderTest() {
+    program.set_end_handler([this](int code) { exit_code = code; });
+  }
+
+  QWidget* widget(WindowNumber window, ElementNumber element) { return program.widget(window, element); }
+
+  void click(WindowNumber window, ElementNumber button) {
+    static_cast<QPushButton*>(widget(window, button))->click();
+  }
+
+  // Loads the preview window as start-up does. `during_support` runs inside the support
+  // window's modal loop and must end it (through one of its buttons) unless the test ends the
+  // program.
+  void start(std::function<void()> during_support) {
+    QTimer::singleShot(0, [during_support = std::move(during_support)] { during_support(); });
+    program.load_window(preview_window::kWindow);
+  }
+
+  // Start-up, leaving the support window by its go-away button.
+  void start_past_support() {
+    start([this] { click(support_window::kWindow, support_window::按钮4); });
+  }
+
+  int left(WindowNumber window, ElementNumber self) {
+    return as_int(program.read_property(window, self, common::kLeft));
+  }
+  int top(WindowNumber window, ElementNumber self) {
+    return as_int(program.read_property(window, self, common::kTop));
+  }
+};
+
+}  // namespace cp::testing

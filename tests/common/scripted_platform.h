@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace cp::testing {
+
+// The platform layer for tests: dialogs answer from a script, and message boxes, the
+// clipboard, opened addresses and written files are recorded.
+class ScriptedPlatform : public Platform {
+ public:
+  struct Box {
+    std::string title;
+    std::string text;
+    MessageIcon icon;
+  };
+
+  int width = 1366;
+  int height = 768;
+
+  std::vector<Box> boxes;
+  std::function<void(const Box&)> while_box_is_up;  // runs inside message_box()
+
+  std::string clipboard = "what was there before";
+  bool clipboard_fails = false;
+  std::vector<std::string> opened_addresses;
+
+  std::deque<std::optional<std::string>> dialog_answers;  // nothing: the user cancels
+  std::vector<FileDialogRequest> dialogs;
+
+  std::map<std::string, FileContent> files;  // what read_file finds and write_file leaves
+  std::string write_error;                   // non-empty: every write fails with it
+
+  int screen_width() override { return width; }
+  int screen_height() override { return height; }
+
+  void message_box(std::string_view title, std::string_view text, MessageIcon icon) override {
+    boxes.push_back({std::string(title), std::string(text), icon});
+    if (while_box_is_up) while_box_is_up(boxes.back());
+  }
+
+  bool set_clipboard_text(std::string_view text) override {
+    if (clipboard_fails) return false;
+    clipboard = text;
+    return true;
+  }
+
+  void open_address(std::string_view address) override { opened_addresses.emplace_back(address); }
+
+  std::optional<std::string> file_dialog(const FileDialogRequest& request) override {
+    dialogs.push_back(request);
+    if (dialog_answers.empty()) return std::nullopt;
+    auto answer = dialog_answers.front();
+    dialog_answers.pop_front();
+    return answer;
+  }
+
+  FileContent read_file(const std::string& name) override {
+    const auto found = files.find(name);
+    return found == files.end() ? FileContent{{}, "文件不存在"} : found->second;
+  }
+
+  std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override {
+    if (!write_error.empty()) return write_error;
+    files[name] = {{bytes.begin(), bytes.end()}, {}};
+    return {};
+  }
+};
+
+}  // namespace cp::testing
