@@ -1,1 +1,200 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include "dib_writer.h"
+#include "preview/decode/decode.h"
+
+namespace cp::decode {
+namespace {
+
+using testing::Data;
+using testing::Dib;
+using testing::Rgb;
+using Pixel = std::array<std::uint8_t, 4>;
+
+struct Entry {
+  std::uint8_t width_byte = 1;
+  std::uint8_t colours_byte = 0;
+  Data data;
+};
+
+// An icon (type 1) or cursor (type 2) file: directory, then each entry's data in turn.
+Data icon_file(const std::vector<Entry>& entries, unsigned type = 1) {
+  Data out;
+  testing::put_u16(out, 0);
+  testing::put_u16(out, type);
+  testing::put_u16(out, static_cast<unsigned>(entries.size()));
+  auto offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
+  for (const Entry& entry : entries) {
+    out.insert(out.end(), {entry.width_byte, 1, entry.colours_byte, 0});
+    testing::put_u32(out, 0);  // planes and bit count, or the cursor's hotspot
+    testing::put_u32(out, static_cast<std::uint32_t>(entry.data.size()));
+    testing::put_u32(out, offset);
+    offset += static_cast<std::uint32_t>(entry.data.size());
+  }
+  for (const Entry& entry : entries) testing::append(out, entry.data);
+  return out;
+}
+
+// A bitmap entry: header (with the height of colour rows and mask rows together), table,
+// colour rows, AND mask rows (each padded to 4 bytes).
+Data bitmap_entry(Dib dib, const Data& colour_rows, const Data& mask_rows) {
+  dib.height *= 2;
+  Data out = testing::header_and_table(dib);
+  testing::append(out, colour_rows);
+  testing::append(out, mask_rows);
+  return out;
+}
+
+// A 1x1 opaque 24-bit entry of one colour.
+Data solid_entry(Rgb colour) {
+  return bitmap_entry(Dib{}, {colour[2], colour[1], colour[0], 0}, {0, 0, 0, 0});
+}
+
+Data png_entry(const Data& rgba, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  Data out(size);
+  png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
+  out.resize(size);
+  return out;
+}
+
+Picture decoded_picture(const Data& file) {
+  const Result result = decode(file);
+  if (const auto* error = std::get_if<Error>(&result)) {
+    ADD_FAILURE() << "refused: " << message(*error);
+    return {};
+  }
+  return std::get<Decoded>(result).still;
+}
+
+Data rgba(std::initializer_list<Pixel> pixels) {
+  Data out;
+  for (const Pixel& p : pixels) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+TEST(IconEntryChoice, FirstThirtyTwoWideWithSixteenColoursElseTheLast) {
+  const struct {
+    const char* name;
+    std::vector<Entry> entries;
+    Rgb want;
+  } rows[] = {
+      {"first that qualifies",
+       {{16, 16, solid_entry(kRed)}, {32, 16, solid_entry(kGreen)}, {32, 255, solid_entry(kBlue)}},
+       kGreen},
+      {"fewer than 16 colours does not qualify",
+       {{32, 8, solid_entry(kRed)}, {48, 0, solid_entry(kBlue)}},
+       kBlue},
+      // 0 in the colour byte means 256 or more colours, but the test is on the byte.
+      {"none qualifies: the last",
+       {{32, 0, solid_entry(kRed)}, {16, 0, solid_entry(kGreen)}},
+       kGreen},
+  };
+  for (const auto& row : rows) {
+    const Picture picture = decoded_picture(icon_file(row.entries));
+    EXPECT_EQ(picture.rgba, rgba({{row.want[0], row.want[1], row.want[2], 255}})) << row.name;
+  }
+}
+
+TEST(IconBitmap, SizeComesFromTheBitmapHeaderWithItsHeightHalved) {
+  // The directory says 16 (width byte) by 1; the bitmap is 3 by 2.
+  const Data colour(24, 0), mask(8, 0);  // rows of 9 bytes padded to 12; of 1 bit padded to 4
+  const Picture picture = decoded_picture(
+      icon_file({{16, 0, bitmap_entry(Dib{.width = 3, .height = 2}, colour, mask)}}));
+  EXPECT_EQ(picture.width, 3);
+  EXPECT_EQ(picture.height, 2);
+}
+
+TEST(IconBitmap, AndMaskMakesPixelsTransparent) {
+  // 2x2 at 1 bit (black, white); rows bottom-up: colour 01 and 10, mask 01 and 00.
+  Dib dib{.width = 2, .height = 2, .bits = 1};
+  dib.palette = {{0, 0, 0}, {255, 255, 255}};
+  const Data colour = {0x40, 0, 0, 0, 0x80, 0, 0, 0}, mask = {0x40, 0, 0, 0, 0x00, 0, 0, 0};
+  const Picture picture = decoded_picture(icon_file({{2, 2, bitmap_entry(dib, colour, mask)}}));
+  EXPECT_EQ(picture.rgba,
+            rgba({{255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 0}}));
+  EXPECT_TRUE(picture.has_alpha);
+}
+
+TEST(IconBitmap, ThirtyTwoBitAlphaWinsOverTheMaskUnlessAllZero) {
+  const Dib dib{.width = 2, .bits = 32};
+  const Data mask_second = {0x40, 0, 0, 0};  // the mask says: second pixel transparent
+  // Blue at alpha 128 and red at alpha 255: the alpha is used and the mask ignored.
+  const Picture with_alpha = decoded_picture(
+      icon_file({{2, 0, bitmap_entry(dib, {255, 0, 0, 128, 0, 0, 255, 255}, mask_second)}}));
+  EXPECT_EQ(with_alpha.rgba, rgba({{0, 0, 255, 128}, {255, 0, 0, 255}}));
+  EXPECT_TRUE(with_alpha.has_alpha);
+  // Alpha zero in every pixel: the mask decides.
+  const Picture by_mask = decoded_picture(
+      icon_file({{2, 0, bitmap_entry(dib, {255, 0, 0, 0, 0, 0, 255, 0}, mask_second)}}));
+  EXPECT_EQ(by_mask.rgba, rgba({{0, 0, 255, 255}, {255, 0, 0, 0}}));
+}
+
+TEST(IconBitmap, MaskThatLeavesEveryPixelOpaqueIsNoAlpha) {
+  const Picture picture = decoded_picture(icon_file({{1, 0, solid_entry(kBlue)}}));
+  EXPECT_FALSE(picture.has_alpha);
+}
+
+TEST(IconPng, PngEntryDecodesWithItsAlpha) {
+  const Data pixels = rgba({{255, 0, 0, 255}, {0, 0, 255, 64}});
+  const Picture picture = decoded_picture(icon_file({{2, 0, png_entry(pixels, 2, 1)}}));
+  EXPECT_EQ(picture.width, 2);
+  EXPECT_EQ(picture.height, 1);
+  EXPECT_EQ(picture.rgba, pixels);
+  EXPECT_TRUE(picture.has_alpha);
+}
+
+TEST(IconFormat, CursorsAreToldFromIcons) {
+  const Result icon = decode(icon_file({{1, 0, solid_entry(kRed)}}, 1));
+  const Result cursor = decode(icon_file({{1, 0, solid_entry(kRed)}}, 2));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(icon));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(cursor));
+  EXPECT_EQ(std::get<Decoded>(icon).format, Format::Icon);
+  EXPECT_EQ(std::get<Decoded>(cursor).format, Format::Cursor);
+}
+
+Data with_u32(Data file, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return file;
+}
+
+TEST(IconRefused, BadDirectoriesAndEntriesGiveTheirReason) {
+  const Data good = icon_file({{1, 0, solid_entry(kRed)}});
+  const std::size_t size_field = 6 + 8, count_field = 4;
+  Data three_entries = good;
+  three_entries[count_field] = 3;
+  Data rle = icon_file({{1, 0, bitmap_entry(Dib{.bits = 8, .compression = 1}, {1, 0, 0, 1}, {})}});
+  const Dib huge{.width = 65536, .height = 4096};
+  const struct {
+    const char* name;
+    Data file;
+    Error want;
+  } rows[] = {
+      {"entry past the end of the file", with_u32(good, size_field, 1000), Error::Truncated},
+      {"entry smaller than its bitmap", with_u32(good, size_field, 40), Error::Truncated},
+      {"directory cut short", three_entries, Error::Truncated},
+      {"AND mask missing", icon_file({{1, 0, bitmap_entry(Dib{}, {0, 0, 255, 0}, {})}}),
+       Error::Truncated},
+      {"run-length coded bitmap", rle, Error::Unsupported},
+      {"too many pixels", icon_file({{0, 0, bitmap_entry(huge, {}, {})}}), Error::TooLarge},
+  };
+  for (const auto& row : rows) {
+    const Result result = decode(row.file);
+    ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name << ": decoded";
+    EXPECT_EQ(std::get<Error>(result), row.want)
+        << row.name << ": got " << message(std::get<Error>(result)) << ", want "
+        << message(row.want);
+  }
+}
+
+}  // namespace
+}  // namespace cp::decode
