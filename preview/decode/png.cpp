@@ -69,6 +69,23 @@ bool side_beyond_libpng_limit(Bytes bytes) {
   return width > kLibpngMaxSide || height > kLibpngMaxSide;
 }
 
+// libpng allocates a chunk's declared length before reading it, so a few bytes that claim a 2 GB
+// text chunk would cost 2 GB. It reads every chunk before the image data, so these are walked
+// here first: one that claims more bytes than the file still holds means the file is cut short.
+// Chunks after the first IDAT are not read by libpng at all.
+bool chunk_runs_past_end(Bytes bytes) {
+  constexpr std::uint32_t kIdat = 0x49444154;
+  constexpr std::uint32_t kMaxLength = 0x7fffffff;  // larger is refused by libpng as invalid
+  Reader reader(bytes, kSignatureSize);
+  while (reader.remaining() >= 8) {
+    const std::uint32_t length = reader.u32be();
+    if (reader.u32be() == kIdat || length > kMaxLength) return false;
+    if (std::uint64_t{length} + 4 > reader.remaining()) return true;  // the data and its CRC
+    reader.skip(std::size_t{length} + 4);
+  }
+  return false;
+}
+
 bool any_translucent(const std::vector<std::uint8_t>& rgba) {
   for (std::size_t i = 3; i < rgba.size(); i += 4) {
     if (rgba[i] != 255) return true;
@@ -82,6 +99,7 @@ Result decode_png(Bytes bytes) {
   if (bytes.empty()) return Error::Empty;
   if (bytes.size() < kSignatureSize) return Error::Truncated;
   if (side_beyond_libpng_limit(bytes)) return Error::TooLarge;
+  if (chunk_runs_past_end(bytes)) return Error::Truncated;
 
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {

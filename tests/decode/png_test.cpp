@@ -206,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                     assemble({64, 64, 8, kRgb, {}, {}}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}}),
                     Error::Corrupt},
         RefusalCase{"no_image_data", assemble({}, {}), Error::Corrupt},
+        // A few bytes that claim a 2 GB text chunk (the fuzz crashers check that nothing is
+        // allocated for it).
+        RefusalCase{"chunk_longer_than_the_file",
+                    assemble({.chunks = {{0x7A, 0, 0, 0, 'z', 'T', 'X', 't', 'a', 'b', 'c'}}}, {}),
+                    Error::Truncated},
         RefusalCase{"more_pixels_than_the_limit", tiny_grey(20000, 20000), Error::TooLarge},
         RefusalCase{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge}),
     [](const auto& test) { return test.param.name; });

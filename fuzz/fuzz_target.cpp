@@ -1,0 +1,77 @@
+// Every fuzz target is this file, built once per decoder entry point: CP_FUZZ_ENTRY names one of
+// the functions in `entries` below (see CMakeLists.txt). Besides the sanitizers' findings, a
+// decoded picture that breaks the Picture contract stops the run, since the preview would draw
+// it wrongly or read past its pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "preview/decode/decode.h"
+#include "preview/decode/formats.h"
+
+// Outside the anonymous namespace: each build calls one of them and must not warn about the rest.
+namespace entries {
+using namespace cp::decode;
+Result bmp(Bytes bytes) { return decode_bmp(bytes); }
+Result jpeg(Bytes bytes) { return decode_jpeg(bytes); }
+Result png(Bytes bytes) { return decode_png(bytes); }
+Result icon(Bytes bytes) { return decode_icon(bytes); }
+Result gif(Bytes bytes) { return decode_gif(bytes, true); }
+Result pcx(Bytes bytes) { return decode_pcx(bytes); }
+Result dispatch(Bytes bytes) { return decode(bytes, true); }
+}  // namespace entries
+
+namespace {
+
+using namespace cp::decode;
+
+// An animation is played this many images at most, and fewer when its screen is large, so that
+// one input stays well under a second.
+constexpr int kMaxAdvances = 64;
+constexpr std::uint64_t kPixelBudget = std::uint64_t{1} << 24;
+
+[[noreturn]] void fail(const char* broken_rule) {
+  std::fprintf(stderr, "decoded picture breaks its contract: %s\n", broken_rule);
+  std::abort();
+}
+
+void check_size(const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) fail("a decoded picture has no pixels");
+  const std::uint64_t pixels = std::uint64_t(picture.width) * std::uint64_t(picture.height);
+  if (pixels > kMaxPixels) fail("more pixels than kMaxPixels");
+  if (picture.rgba.size() != pixels * 4) fail("pixel data is not width * height * 4 bytes");
+}
+
+// has_alpha false promises that the picture can be drawn without blending.
+void check_opacity(const Picture& picture) {
+  if (picture.has_alpha) return;
+  for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+    if (picture.rgba[i] != 255) fail("has_alpha is false but a pixel is not opaque");
+  }
+}
+
+void play(Animation& animation) {
+  const std::uint64_t screen = std::uint64_t(animation.width()) * std::uint64_t(animation.height());
+  for (int i = 0; i < kMaxAdvances && std::uint64_t(i) * screen <= kPixelBudget; ++i) {
+    if (animation.advance() < 0) fail("an image lasts a negative time");
+    const Picture& composition = animation.composition();
+    check_size(composition);
+    if (composition.width != animation.width() || composition.height != animation.height()) {
+      fail("the composition is not the size of the animation's screen");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Result result = entries::CP_FUZZ_ENTRY(Bytes(data, size));
+  if (auto* decoded = std::get_if<Decoded>(&result)) {
+    check_size(decoded->still);
+    check_opacity(decoded->still);
+    if (decoded->animation) play(*decoded->animation);
+  }
+  return 0;
+}
