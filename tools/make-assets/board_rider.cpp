@@ -1,8 +1,6 @@
 // slot3.jpg: a cartoon penguin in a red scarf riding a yellow snowboard across white, with
 // the illustrator's watermark line along the bottom.
 
-#include <QLinearGradient>
-
 #include "paint.h"
 #include "penguin.h"
 #include "pictures.h"
@@ -24,9 +22,8 @@ void draw_board(QPainter& p) {
   board.lineTo(64, 115);
   board.cubicTo(76, 115, 78, 103, 68, 101);
   board.cubicTo(40, 106, -30, 106, -70, 104);
-  QLinearGradient fill(0, 101, 0, 115);
-  fill.setColorAt(0, QColor(0xff, 0xe0, 0x3a));
-  fill.setColorAt(1, QColor(0xf5, 0xb8, 0x10));
+  const QBrush fill = linear_gradient(
+      {0, 101}, {0, 115}, {{0, QColor(0xff, 0xe0, 0x3a)}, {1, QColor(0xf5, 0xb8, 0x10)}});
   p.setPen(ink(3));
   p.setBrush(fill);
   p.drawPath(board);

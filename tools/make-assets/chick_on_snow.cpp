@@ -2,8 +2,6 @@
 // its eggshell still on its head, sitting in the snow by the sea. Soft gradients and no
 // outlines stand in for the lighting of a 3D render.
 
-#include <QLinearGradient>
-#include <QRadialGradient>
 #include <cmath>
 #include <vector>
 
@@ -20,9 +18,8 @@ constexpr qreal kHorizon = 196;
 constexpr qreal kShore = 272;
 
 void draw_sky_and_sea(QPainter& p) {
-  QLinearGradient sky(0, 0, 0, kHorizon);
-  sky.setColorAt(0, QColor(0x8e, 0xc9, 0xf2));
-  sky.setColorAt(1, QColor(0xe6, 0xf4, 0xfd));
+  const QBrush sky = linear_gradient(
+      {0, 0}, {0, kHorizon}, {{0, QColor(0x8e, 0xc9, 0xf2)}, {1, QColor(0xe6, 0xf4, 0xfd)}});
   p.fillRect(QRectF(0, 0, kWidth, kHorizon), sky);
   soft_shadow(p, QRectF(230, -60, 220, 200), QColor(255, 255, 240, 150));
   // A far iceberg on the horizon.
@@ -31,9 +28,8 @@ void draw_sky_and_sea(QPainter& p) {
   p.drawPolygon(QPolygonF({{18, kHorizon}, {40, 168}, {62, 162}, {78, 174}, {96, kHorizon}}));
   p.setBrush(QColor(0xc6, 0xdd, 0xf0));
   p.drawPolygon(QPolygonF({{62, 162}, {78, 174}, {96, kHorizon}, {66, kHorizon}}));
-  QLinearGradient sea(0, kHorizon, 0, kShore);
-  sea.setColorAt(0, QColor(0x1f, 0x5f, 0xa6));
-  sea.setColorAt(1, QColor(0x4f, 0xa8, 0xdc));
+  const QBrush sea = linear_gradient(
+      {0, kHorizon}, {0, kShore}, {{0, QColor(0x1f, 0x5f, 0xa6)}, {1, QColor(0x4f, 0xa8, 0xdc)}});
   p.fillRect(QRectF(0, kHorizon, kWidth, kShore - kHorizon), sea);
   Dice dice(21);
   p.setBrush(QColor(255, 255, 255, 90));
@@ -52,10 +48,10 @@ void draw_snow(QPainter& p) {
   drift.lineTo(kWidth, kHeight);
   drift.lineTo(0, kHeight);
   drift.closeSubpath();
-  QLinearGradient snow(0, kShore - 20, 0, kHeight);
-  snow.setColorAt(0, QColor(0xfb, 0xfd, 0xff));
-  snow.setColorAt(0.4, QColor(0xe9, 0xf2, 0xfb));
-  snow.setColorAt(1, QColor(0xd2, 0xe3, 0xf3));
+  const QBrush snow = linear_gradient({0, kShore - 20}, {0, kHeight},
+                                      {{0, QColor(0xfb, 0xfd, 0xff)},
+                                       {0.4, QColor(0xe9, 0xf2, 0xfb)},
+                                       {1, QColor(0xd2, 0xe3, 0xf3)}});
   p.setPen(Qt::NoPen);
   p.setBrush(snow);
   p.drawPath(drift);
@@ -110,10 +106,10 @@ QPainterPath chick_shape() {
 
 void draw_down(QPainter& p) {
   const QPainterPath body = fluffy(chick_shape(), QPointF(0, 58), 1.1, 44);
-  QRadialGradient light(QPointF(-16, 40), 80);
-  light.setColorAt(0, QColor(0xf2, 0xf4, 0xf7));
-  light.setColorAt(0.55, QColor(0xb9, 0xc1, 0xcb));
-  light.setColorAt(1, QColor(0x7f, 0x88, 0x95));
+  const QBrush light = radial_gradient(QPointF(-16, 40), 80,
+                                       {{0, QColor(0xf2, 0xf4, 0xf7)},
+                                        {0.55, QColor(0xb9, 0xc1, 0xcb)},
+                                        {1, QColor(0x7f, 0x88, 0x95)}});
   p.setPen(Qt::NoPen);
   p.setBrush(light);
   p.drawPath(body);
@@ -123,9 +119,8 @@ void draw_down(QPainter& p) {
     QTransform place;
     place.translate(side * 38, 66);
     place.rotate(side * -24);
-    QRadialGradient shade(QPointF(side * 36, 60), 20);
-    shade.setColorAt(0, QColor(0xc8, 0xcf, 0xd7));
-    shade.setColorAt(1, QColor(0x86, 0x8f, 0x9b));
+    const QBrush shade = radial_gradient(
+        QPointF(side * 36, 60), 20, {{0, QColor(0xc8, 0xcf, 0xd7)}, {1, QColor(0x86, 0x8f, 0x9b)}});
     p.setBrush(shade);
     p.drawPath(fluffy(place.map(flipper), QPointF(side * 38, 66), 0.8, 14));
   }
@@ -144,14 +139,12 @@ void draw_face(QPainter& p) {
   mask.addEllipse(QPointF(12, 33), 14, 15);
   mask.addRect(QRectF(-16, 34, 32, 12));
   mask = mask.simplified();
-  QRadialGradient dark(QPointF(-10, 10), 40);
-  dark.setColorAt(0, QColor(0x5a, 0x60, 0x6b));
-  dark.setColorAt(1, QColor(0x1b, 0x1d, 0x22));
+  const QBrush dark = radial_gradient(
+      QPointF(-10, 10), 40, {{0, QColor(0x5a, 0x60, 0x6b)}, {1, QColor(0x1b, 0x1d, 0x22)}});
   p.setBrush(dark);
   p.drawPath(fluffy(cap, QPointF(0, 26), 0.7, 30).subtracted(mask));
-  QRadialGradient white(QPointF(-6, 30), 26);
-  white.setColorAt(0, Qt::white);
-  white.setColorAt(1, QColor(0xd9, 0xdf, 0xe8));
+  const QBrush white =
+      radial_gradient(QPointF(-6, 30), 26, {{0, Qt::white}, {1, QColor(0xd9, 0xdf, 0xe8)}});
   p.setBrush(white);
   p.drawPath(mask);
 }
@@ -159,10 +152,10 @@ void draw_face(QPainter& p) {
 void draw_big_eyes(QPainter& p) {
   for (const qreal side : {-1.0, 1.0}) {
     const QPointF centre(side * 11.5, 33);
-    QRadialGradient iris(centre + QPointF(0, 2), 9);
-    iris.setColorAt(0, QColor(0x4a, 0x32, 0x24));
-    iris.setColorAt(0.7, QColor(0x15, 0x10, 0x0e));
-    iris.setColorAt(1, QColor(0x05, 0x05, 0x06));
+    const QBrush iris = radial_gradient(centre + QPointF(0, 2), 9,
+                                        {{0, QColor(0x4a, 0x32, 0x24)},
+                                         {0.7, QColor(0x15, 0x10, 0x0e)},
+                                         {1, QColor(0x05, 0x05, 0x06)}});
     p.setBrush(iris);
     p.drawEllipse(centre, 8, 9.2);
     p.setBrush(Qt::white);
@@ -176,9 +169,8 @@ void draw_big_eyes(QPainter& p) {
   beak.cubicTo(-3, 39.5, 3, 39.5, 4.5, 42);
   beak.cubicTo(3, 46, 1, 48.5, 0, 48.5);
   beak.cubicTo(-1, 48.5, -3, 46, -4.5, 42);
-  QLinearGradient horn(0, 40, 0, 49);
-  horn.setColorAt(0, QColor(0x55, 0x55, 0x5e));
-  horn.setColorAt(1, QColor(0x1a, 0x1a, 0x1e));
+  const QBrush horn = linear_gradient(
+      {0, 40}, {0, 49}, {{0, QColor(0x55, 0x55, 0x5e)}, {1, QColor(0x1a, 0x1a, 0x1e)}});
   p.setBrush(horn);
   p.drawPath(beak);
 }
@@ -201,10 +193,9 @@ void draw_eggshell(QPainter& p) {
   for (int i = 0; i < 9; ++i) shell.lineTo(21 - (i + 1) * 42.0 / 9, 4 - teeth[i]);
   shell.closeSubpath();
   soft_shadow(p, QRectF(-24, -2, 48, 14), QColor(0, 0, 0, 90));
-  QRadialGradient light(QPointF(-8, -14), 30);
-  light.setColorAt(0, Qt::white);
-  light.setColorAt(0.6, QColor(0xfa, 0xf3, 0xe3));
-  light.setColorAt(1, QColor(0xd8, 0xc8, 0xa8));
+  const QBrush light = radial_gradient(
+      QPointF(-8, -14), 30,
+      {{0, Qt::white}, {0.6, QColor(0xfa, 0xf3, 0xe3)}, {1, QColor(0xd8, 0xc8, 0xa8)}});
   p.setBrush(light);
   p.drawPath(shell);
   p.setBrush(QColor(0xc9, 0xae, 0x86, 150));

@@ -2,8 +2,6 @@
 // flaring over its red eye, striding across a rock with a bone in its beak, the sea out of
 // focus behind it.
 
-#include <QLinearGradient>
-#include <QRadialGradient>
 #include <cmath>
 
 #include "paint.h"
@@ -20,13 +18,11 @@ QImage out_of_focus_sea() {
   QImage sea = canvas(kWidth / 2, kHeight / 2, Qt::white);
   QPainter p(&sea);
   smooth(p);
-  QLinearGradient sky(0, 0, 0, 90);
-  sky.setColorAt(0, QColor(0xb4, 0xc8, 0xd8));
-  sky.setColorAt(1, QColor(0xd8, 0xe3, 0xea));
+  const QBrush sky = linear_gradient(
+      {0, 0}, {0, 90}, {{0, QColor(0xb4, 0xc8, 0xd8)}, {1, QColor(0xd8, 0xe3, 0xea)}});
   p.fillRect(QRectF(0, 0, 512, 90), sky);
-  QLinearGradient water(0, 90, 0, 342);
-  water.setColorAt(0, QColor(0x2d, 0x5e, 0x7e));
-  water.setColorAt(1, QColor(0x4f, 0x86, 0xa3));
+  const QBrush water = linear_gradient(
+      {0, 90}, {0, 342}, {{0, QColor(0x2d, 0x5e, 0x7e)}, {1, QColor(0x4f, 0x86, 0xa3)}});
   p.fillRect(QRectF(0, 90, 512, 252), water);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x3a, 0x3c, 0x40));
@@ -64,10 +60,10 @@ void draw_rock(QPainter& p) {
   p.setPen(QPen(QColor(0xb4, 0xac, 0xa0), 5));
   p.setBrush(Qt::NoBrush);
   p.drawPath(rock_edge().translated(0, 2));
-  QLinearGradient stone(0, 450, 0, 683);
-  stone.setColorAt(0, QColor(0x8a, 0x82, 0x7a));
-  stone.setColorAt(0.3, QColor(0x66, 0x5e, 0x57));
-  stone.setColorAt(1, QColor(0x3a, 0x35, 0x31));
+  const QBrush stone = linear_gradient({0, 450}, {0, 683},
+                                       {{0, QColor(0x8a, 0x82, 0x7a)},
+                                        {0.3, QColor(0x66, 0x5e, 0x57)},
+                                        {1, QColor(0x3a, 0x35, 0x31)}});
   p.setPen(Qt::NoPen);
   p.setBrush(stone);
   p.drawPath(rock);
@@ -104,9 +100,8 @@ void draw_bone(QPainter& p) {
   p.save();
   p.translate(38, 20);
   p.rotate(-14);
-  QLinearGradient ivory(0, -5, 0, 5);
-  ivory.setColorAt(0, QColor(0xfb, 0xf6, 0xea));
-  ivory.setColorAt(1, QColor(0xc9, 0xbc, 0xa0));
+  const QBrush ivory = linear_gradient(
+      {0, -5}, {0, 5}, {{0, QColor(0xfb, 0xf6, 0xea)}, {1, QColor(0xc9, 0xbc, 0xa0)}});
   p.setPen(QPen(QColor(0x9a, 0x8c, 0x72), 0.5));
   p.setBrush(ivory);
   QPainterPath bone;
@@ -166,9 +161,8 @@ void draw_head_details(QPainter& p) {
   beak.cubicTo(30, 12, 36, 15, 39, 20);
   beak.cubicTo(34, 23, 28, 22, 23, 20);
   beak.closeSubpath();
-  QLinearGradient horn(0, 12, 0, 22);
-  horn.setColorAt(0, QColor(0xe8, 0x5a, 0x30));
-  horn.setColorAt(1, QColor(0x9c, 0x2c, 0x1a));
+  const QBrush horn = linear_gradient(
+      {0, 12}, {0, 22}, {{0, QColor(0xe8, 0x5a, 0x30)}, {1, QColor(0x9c, 0x2c, 0x1a)}});
   p.setPen(Qt::NoPen);
   p.setBrush(horn);
   p.drawPath(beak);
@@ -192,14 +186,12 @@ void draw_crested_body(QPainter& p) {
   p.rotate(-18);
   p.drawEllipse(QPointF(-6, 0), 9, 2.6);  // the back foot, lifting
   p.restore();
-  QRadialGradient sheen(QPointF(-10, 30), 70);
-  sheen.setColorAt(0, QColor(0x4a, 0x52, 0x60));
-  sheen.setColorAt(1, QColor(0x12, 0x14, 0x19));
+  const QBrush sheen = radial_gradient(
+      QPointF(-10, 30), 70, {{0, QColor(0x4a, 0x52, 0x60)}, {1, QColor(0x12, 0x14, 0x19)}});
   p.setBrush(sheen);
   p.drawPath(side_body());
-  QLinearGradient white(30, 0, 0, 0);
-  white.setColorAt(0, QColor(0xfa, 0xfa, 0xf7));
-  white.setColorAt(1, QColor(0xb8, 0xbd, 0xc4));
+  const QBrush white = linear_gradient(
+      {30, 0}, {0, 0}, {{0, QColor(0xfa, 0xfa, 0xf7)}, {1, QColor(0xb8, 0xbd, 0xc4)}});
   p.setBrush(white);
   p.drawPath(side_belly());
   QPainterPath flipper;
@@ -213,9 +205,8 @@ void draw_crested_body(QPainter& p) {
 }
 
 void add_vignette(QPainter& p) {
-  QRadialGradient dark(QPointF(kWidth / 2.0, kHeight / 2.0), kWidth * 0.7);
-  dark.setColorAt(0.6, QColor(0, 0, 0, 0));
-  dark.setColorAt(1, QColor(0, 0, 0, 90));
+  const QBrush dark = radial_gradient(QPointF(kWidth / 2.0, kHeight / 2.0), kWidth * 0.7,
+                                      {{0.6, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 90)}});
   p.fillRect(QRect(0, 0, kWidth, kHeight), dark);
 }
 

@@ -3,7 +3,6 @@
 // (x 249–561, y 257–400) receives the slot grid, and the printed prompt line ends at x 374
 // so that the prompt characters placed from x 384 on continue it.
 
-#include <QLinearGradient>
 #include <QStringList>
 
 #include "login_parts.h"
@@ -34,9 +33,9 @@ void draw_header(QPainter& p) {
 }
 
 void draw_navigation(QPainter& p) {
-  QLinearGradient bar(0, kNavTop, 0, kNavTop + kNavHeight);
-  bar.setColorAt(0, QColor(0x2f, 0x7d, 0xe1));
-  bar.setColorAt(1, QColor(0x1a, 0x60, 0xc4));
+  const QBrush bar =
+      linear_gradient({0, kNavTop}, {0, kNavTop + kNavHeight},
+                      {{0, QColor(0x2f, 0x7d, 0xe1)}, {1, QColor(0x1a, 0x60, 0xc4)}});
   p.fillRect(QRectF(0, kNavTop, kWidth, kNavHeight), bar);
   p.fillRect(QRectF(0, kNavTop + kNavHeight - 1, kWidth, 1), QColor(0x12, 0x4c, 0xa0));
   const QStringList items =

@@ -1,7 +1,6 @@
 #include "login_parts.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QTextLayout>
 
 #include "web_icons.h"
@@ -146,9 +145,9 @@ void captcha_panel(QPainter& p) {
 void button(QPainter& p, const QRectF& box, const QString& caption, bool primary) {
   p.setPen(primary ? Qt::NoPen : QPen(kLinkBlue, 1));
   if (primary) {
-    QLinearGradient fill(0, box.top(), 0, box.bottom());
-    fill.setColorAt(0, QColor(0xff, 0x9a, 0x3c));
-    fill.setColorAt(1, QColor(0xf4, 0x76, 0x0e));
+    const QBrush fill =
+        linear_gradient({0, box.top()}, {0, box.bottom()},
+                        {{0, QColor(0xff, 0x9a, 0x3c)}, {1, QColor(0xf4, 0x76, 0x0e)}});
     p.setBrush(fill);
   } else {
     p.setBrush(Qt::white);
@@ -163,9 +162,9 @@ void icon_button(QPainter& p, const QRectF& box, Icon icon, const QString& title
                  const QString& subtitle) {
   card(p, box);
   const QRectF disc(box.left() + 16, box.center().y() - 26, 52, 52);
-  QLinearGradient fill(0, disc.top(), 0, disc.bottom());
-  fill.setColorAt(0, QColor(0x4a, 0x93, 0xee));
-  fill.setColorAt(1, QColor(0x1a, 0x60, 0xc4));
+  const QBrush fill =
+      linear_gradient({0, disc.top()}, {0, disc.bottom()},
+                      {{0, QColor(0x4a, 0x93, 0xee)}, {1, QColor(0x1a, 0x60, 0xc4)}});
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
   p.drawEllipse(disc);

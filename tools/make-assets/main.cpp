@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   try {
     const Options options = parse(argc, argv);
+    std::filesystem::create_directories(options.out);
     for (const auto& asset : make_assets::asset_files(options.home_page)) {
       write_file(options.out / asset.name, asset.make());
     }

@@ -1,5 +1,6 @@
 #include "paint.h"
 
+#include <QLinearGradient>
 #include <QRadialGradient>
 #include <QTransform>
 #include <algorithm>
@@ -38,6 +39,24 @@ QPainterPath symmetric(const QPainterPath& right_half) {
   whole.connectPath(left);
   whole.closeSubpath();
   return whole;
+}
+
+namespace {
+
+template <typename Gradient>
+QBrush with_stops(Gradient gradient, Stops stops) {
+  for (const auto& [position, colour] : stops) gradient.setColorAt(position, colour);
+  return gradient;
+}
+
+}  // namespace
+
+QBrush linear_gradient(QPointF from, QPointF to, Stops stops) {
+  return with_stops(QLinearGradient(from, to), stops);
+}
+
+QBrush radial_gradient(QPointF centre, qreal radius, Stops stops) {
+  return with_stops(QRadialGradient(centre, radius), stops);
 }
 
 void soft_shadow(QPainter& painter, const QRectF& ellipse, const QColor& colour) {

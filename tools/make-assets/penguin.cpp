@@ -1,7 +1,5 @@
 #include "penguin.h"
 
-#include <QLinearGradient>
-#include <QRadialGradient>
 #include <QTransform>
 
 #include "paint.h"
@@ -22,18 +20,15 @@ QPen outline_pen(const PenguinLook& look, qreal scale = 1.0) {
 }
 
 QBrush back_brush(const PenguinLook& look) {
-  QRadialGradient shine(QPointF(-14, 22), 95);
-  shine.setColorAt(0, look.back.lighter(175));
-  shine.setColorAt(0.45, look.back);
-  shine.setColorAt(1, look.back.darker(140));
+  const QBrush shine =
+      radial_gradient(QPointF(-14, 22), 95,
+                      {{0, look.back.lighter(175)}, {0.45, look.back}, {1, look.back.darker(140)}});
   return shine;
 }
 
 QBrush belly_brush(const PenguinLook& look) {
-  QRadialGradient shade(QPointF(-8, 52), 62);
-  shade.setColorAt(0, look.belly);
-  shade.setColorAt(0.7, look.belly);
-  shade.setColorAt(1, look.belly.darker(118));
+  const QBrush shade = radial_gradient(
+      QPointF(-8, 52), 62, {{0, look.belly}, {0.7, look.belly}, {1, look.belly.darker(118)}});
   return shade;
 }
 
@@ -118,9 +113,8 @@ void draw_beak(QPainter& p, const PenguinLook& look) {
   beak.cubicTo(-6, 34, 6, 34, 8, 39);
   beak.cubicTo(6, 44, 2, 47.5, 0, 47.5);
   beak.cubicTo(-2, 47.5, -6, 44, -8, 39);
-  QLinearGradient fill(0, 34, 0, 48);
-  fill.setColorAt(0, look.beak.lighter(125));
-  fill.setColorAt(1, look.beak.darker(115));
+  const QBrush fill =
+      linear_gradient({0, 34}, {0, 48}, {{0, look.beak.lighter(125)}, {1, look.beak.darker(115)}});
   p.setPen(outline_pen(look, 0.7));
   p.setBrush(fill);
   p.drawPath(beak);

@@ -1,8 +1,6 @@
 // slot5.jpg: a whole plucked raw goose lying on its back on white, the way a butcher's
 // shop photographs it: pale skin with goose bumps, drumsticks up, long neck to the side.
 
-#include <QLinearGradient>
-#include <QRadialGradient>
 #include <cmath>
 
 #include "paint.h"
@@ -17,11 +15,8 @@ const QColor kSkinShade(0xd2, 0x9b, 0x86);
 const QColor kSkinYellow(0xf1, 0xd8, 0xb9);
 
 QBrush skin(QPointF light, qreal radius) {
-  QRadialGradient fill(light, radius);
-  fill.setColorAt(0, kSkinLight);
-  fill.setColorAt(0.45, kSkin);
-  fill.setColorAt(0.8, kSkinYellow);
-  fill.setColorAt(1, kSkinShade);
+  const QBrush fill = radial_gradient(
+      light, radius, {{0, kSkinLight}, {0.45, kSkin}, {0.8, kSkinYellow}, {1, kSkinShade}});
   return fill;
 }
 

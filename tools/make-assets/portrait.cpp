@@ -2,9 +2,6 @@
 // dark suit and tie against a blue backdrop. Painted from simple shapes; nobody in
 // particular.
 
-#include <QLinearGradient>
-#include <QRadialGradient>
-
 #include "paint.h"
 #include "pictures.h"
 
@@ -18,17 +15,14 @@ const QColor kHair(0x1d, 0x1a, 0x19);
 const QColor kSuit(0x24, 0x28, 0x31);
 
 QBrush skin(QPointF light, qreal radius) {
-  QRadialGradient fill(light, radius);
-  fill.setColorAt(0, kSkinLight);
-  fill.setColorAt(0.6, kSkin);
-  fill.setColorAt(1, kSkinShade);
+  const QBrush fill =
+      radial_gradient(light, radius, {{0, kSkinLight}, {0.6, kSkin}, {1, kSkinShade}});
   return fill;
 }
 
 void draw_backdrop(QPainter& p) {
-  QLinearGradient blue(0, 0, 0, 550);
-  blue.setColorAt(0, QColor(0x55, 0xa2, 0xec));
-  blue.setColorAt(1, QColor(0x2a, 0x78, 0xcc));
+  const QBrush blue = linear_gradient(
+      {0, 0}, {0, 550}, {{0, QColor(0x55, 0xa2, 0xec)}, {1, QColor(0x2a, 0x78, 0xcc)}});
   p.fillRect(QRectF(0, 0, 410, 550), blue);
   soft_shadow(p, QRectF(40, 60, 330, 380), QColor(255, 255, 255, 45));
 }
@@ -42,10 +36,8 @@ void draw_suit(QPainter& p) {
   jacket.cubicTo(250, 404, 270, 422, 300, 430);
   jacket.cubicTo(370, 448, 414, 470, 420, 550);
   jacket.closeSubpath();
-  QLinearGradient cloth(0, 400, 410, 550);
-  cloth.setColorAt(0, kSuit.lighter(150));
-  cloth.setColorAt(0.5, kSuit);
-  cloth.setColorAt(1, kSuit.darker(140));
+  const QBrush cloth = linear_gradient(
+      {0, 400}, {410, 550}, {{0, kSuit.lighter(150)}, {0.5, kSuit}, {1, kSuit.darker(140)}});
   p.setPen(Qt::NoPen);
   p.setBrush(cloth);
   p.drawPath(jacket);
@@ -67,9 +59,8 @@ void draw_suit(QPainter& p) {
   tie.lineTo(188, 520);
   tie.lineTo(198, 432);
   tie.closeSubpath();
-  QLinearGradient silk(190, 0, 222, 0);
-  silk.setColorAt(0, QColor(0x8a, 0x14, 0x22));
-  silk.setColorAt(1, QColor(0x5c, 0x0a, 0x14));
+  const QBrush silk = linear_gradient(
+      {190, 0}, {222, 0}, {{0, QColor(0x8a, 0x14, 0x22)}, {1, QColor(0x5c, 0x0a, 0x14)}});
   p.setBrush(silk);
   p.drawPath(tie);
   // Lapels, a shade lighter than the jacket, meeting below the knot.
@@ -114,10 +105,8 @@ void draw_hair(QPainter& p) {
   hair.cubicTo(230, 192, 180, 178, 160, 166);
   hair.cubicTo(146, 186, 132, 208, 128, 250);
   hair.closeSubpath();
-  QLinearGradient sheen(140, 110, 260, 200);
-  sheen.setColorAt(0, kHair.lighter(200));
-  sheen.setColorAt(0.4, kHair);
-  sheen.setColorAt(1, kHair);
+  const QBrush sheen =
+      linear_gradient({140, 110}, {260, 200}, {{0, kHair.lighter(200)}, {0.4, kHair}, {1, kHair}});
   p.setBrush(sheen);
   p.drawPath(hair);
   p.setPen(QPen(kHair.lighter(260), 1.2));

@@ -1,7 +1,8 @@
 #include "web_icons.h"
 
-#include <QLinearGradient>
 #include <QPainterPath>
+
+#include "paint.h"
 
 namespace make_assets::icons {
 namespace {
@@ -23,9 +24,8 @@ void logo(QPainter& painter, const QRectF& box) {
   painter.save();
   painter.translate(box.topLeft());
   painter.scale(box.width() / 48.0, box.height() / 48.0);
-  QLinearGradient ring(0, 0, 0, 48);
-  ring.setColorAt(0, QColor(0x2f, 0x86, 0xec));
-  ring.setColorAt(1, QColor(0x0d, 0x4a, 0xa6));
+  const QBrush ring = linear_gradient(
+      {0, 0}, {0, 48}, {{0, QColor(0x2f, 0x86, 0xec)}, {1, QColor(0x0d, 0x4a, 0xa6)}});
   painter.setPen(Qt::NoPen);
   painter.setBrush(ring);
   painter.drawEllipse(QRectF(0, 0, 48, 48));
@@ -40,9 +40,8 @@ void logo(QPainter& painter, const QRectF& box) {
   track.lineTo(25, 21);
   track.cubicTo(26, 26, 30, 32, 39, 40);
   track.closeSubpath();
-  QLinearGradient land(0, 21, 0, 40);
-  land.setColorAt(0, QColor(0x5c, 0xa4, 0xf5));
-  land.setColorAt(1, QColor(0x12, 0x58, 0xb8));
+  const QBrush land = linear_gradient(
+      {0, 21}, {0, 40}, {{0, QColor(0x5c, 0xa4, 0xf5)}, {1, QColor(0x12, 0x58, 0xb8)}});
   painter.setBrush(land);
   painter.drawPath(track);
   painter.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::FlatCap));
