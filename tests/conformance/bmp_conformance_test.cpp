@@ -20,12 +20,6 @@ decode::Result decode_file(const std::filesystem::path& path) {
   return decode::decode(read_bytes(path));
 }
 
-// "why it failed" for a refusal, so that a test failure names the reason.
-std::string refusal(const decode::Result& result) {
-  const auto* error = std::get_if<Error>(&result);
-  return error ? std::string(decode::message(*error)) : std::string("decoded");
-}
-
 // Files the suite's pictures show but that we refuse on purpose, and why.
 const std::map<std::string, std::string> kRefused = {
     {"q/pal1huffmsb.bmp", "Huffman 1D compression, an OS/2 fax coding"},

@@ -16,12 +16,7 @@ using decode::Error;
 using decode::Picture;
 
 decode::Result decode_file(const std::string& relative) {
-  return decode::decode(read_bytes(testdata("ico/" + relative)));
-}
-
-std::string refusal(const decode::Result& result) {
-  const auto* error = std::get_if<Error>(&result);
-  return error ? std::string(decode::message(*error)) : std::string("decoded");
+  return conformance::decode_file("ico", relative);
 }
 
 std::array<std::uint8_t, 4> pixel(const Picture& picture, int x, int y) {

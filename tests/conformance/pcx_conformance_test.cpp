@@ -13,12 +13,7 @@ using decode::Decoded;
 using decode::Error;
 
 decode::Result decode_file(const std::string& relative) {
-  return decode::decode(read_bytes(testdata("pcx/" + relative)));
-}
-
-std::string refusal(const decode::Result& result) {
-  const auto* error = std::get_if<Error>(&result);
-  return error ? std::string(decode::message(*error)) : std::string("decoded");
+  return conformance::decode_file("pcx", relative);
 }
 
 // Every colour in the picture is black or white.

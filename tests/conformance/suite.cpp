@@ -49,6 +49,15 @@ std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+decode::Result decode_file(const std::string& folder, const std::string& relative) {
+  return decode::decode(read_bytes(testdata(folder + "/" + relative)));
+}
+
+std::string refusal(const decode::Result& result) {
+  const auto* error = std::get_if<decode::Error>(&result);
+  return error ? std::string(decode::message(*error)) : std::string("decoded");
+}
+
 std::optional<decode::Picture> read_reference_png(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/decode/picture.h"
+#include "preview/decode/decode.h"
 
 namespace cp::conformance {
 
@@ -20,6 +20,12 @@ std::vector<std::filesystem::path> files_in(const std::string& relative,
                                             const std::vector<std::string>& suffixes);
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
+
+// The file below `folder` of the conformance data, decoded.
+decode::Result decode_file(const std::string& folder, const std::string& relative);
+
+// Why a result is not a picture, for a failure message: the refusal's reason, or "decoded".
+std::string refusal(const decode::Result& result);
 
 // A reference PNG as straight RGBA, through libpng; nothing when it cannot be read.
 std::optional<decode::Picture> read_reference_png(const std::filesystem::path& path);

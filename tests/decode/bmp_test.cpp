@@ -2,6 +2,7 @@
 
 #include "dib_writer.h"
 #include "preview/decode/decode.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {
@@ -140,20 +141,12 @@ TEST_P(BmpGood, DecodesToTheExpectedPixels) {
 INSTANTIATE_TEST_SUITE_P(Rows, BmpGood, ::testing::ValuesIn(kGood),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct Bad {
-  const char* name;
-  Data file;
-  Error want;
-};
-
-void PrintTo(const Bad& row, std::ostream* out) { *out << row.name; }
-
 Data cut(Data file, std::size_t size) {
   file.resize(size);
   return file;
 }
 
-const Bad kBad[] = {
+const testing::Refusal kBad[] = {
     // 2x2 at 24 bits needs a padded row of 8 bytes and one of 6.
     {"PixelsCutShort", testing::bmp_file(Dib{.width = 2, .height = 2, .pixels = Data(13)}),
      Error::Truncated},
@@ -178,15 +171,9 @@ const Bad kBad[] = {
      Error::TooLarge},
 };
 
-class BmpBad : public ::testing::TestWithParam<Bad> {};
+class BmpBad : public ::testing::TestWithParam<testing::Refusal> {};
 
-TEST_P(BmpBad, IsRefusedWithItsReason) {
-  const Bad& row = GetParam();
-  const Result result = decode(row.file);
-  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded";
-  EXPECT_EQ(std::get<Error>(result), row.want)
-      << "got " << message(std::get<Error>(result)) << ", want " << message(row.want);
-}
+TEST_P(BmpBad, IsRefusedWithItsReason) { testing::expect_refused(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BmpBad, ::testing::ValuesIn(kBad),
                          [](const auto& row) { return std::string(row.param.name); });

@@ -3,6 +3,7 @@
 
 #include "dib_writer.h"
 #include "preview/decode/decode.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {
@@ -174,11 +175,7 @@ TEST(IconRefused, BadDirectoriesAndEntriesGiveTheirReason) {
   three_entries[count_field] = 3;
   Data rle = icon_file({{1, 0, bitmap_entry(Dib{.bits = 8, .compression = 1}, {1, 0, 0, 1}, {})}});
   const Dib huge{.width = 65536, .height = 4096};
-  const struct {
-    const char* name;
-    Data file;
-    Error want;
-  } rows[] = {
+  const testing::Refusal rows[] = {
       {"entry past the end of the file", with_u32(good, size_field, 1000), Error::Truncated},
       {"entry smaller than its bitmap", with_u32(good, size_field, 40), Error::Truncated},
       {"directory cut short", three_entries, Error::Truncated},
@@ -187,13 +184,7 @@ TEST(IconRefused, BadDirectoriesAndEntriesGiveTheirReason) {
       {"run-length coded bitmap", rle, Error::Unsupported},
       {"too many pixels", icon_file({{0, 0, bitmap_entry(huge, {}, {})}}), Error::TooLarge},
   };
-  for (const auto& row : rows) {
-    const Result result = decode(row.file);
-    ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name << ": decoded";
-    EXPECT_EQ(std::get<Error>(result), row.want)
-        << row.name << ": got " << message(std::get<Error>(result)) << ", want "
-        << message(row.want);
-  }
+  testing::expect_refusals(rows);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "preview/decode/decode.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {
@@ -155,11 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PcxGood, ::testing::ValuesIn(kGood),
 
 TEST(PcxRefused, BadFilesGiveTheirReason) {
   Data header_only = pcx_file({.x_max = 1});
-  const struct {
-    const char* name;
-    Data file;
-    Error want;
-  } rows[] = {
+  const testing::Refusal rows[] = {
       {"nothing after the 128-byte header", header_only, Error::Truncated},
       {"window maximum below its minimum", pcx_file({.x_min = 2, .x_max = 1, .data = {1, 1}}),
        Error::Corrupt},
@@ -175,13 +172,7 @@ TEST(PcxRefused, BadFilesGiveTheirReason) {
        pcx_file({.x_max = 65534, .y_max = 65535, .bytes_per_line = 65535, .data = {1}}),
        Error::TooLarge},
   };
-  for (const auto& row : rows) {
-    const Result result = decode(row.file);
-    ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name << ": decoded";
-    EXPECT_EQ(std::get<Error>(result), row.want)
-        << row.name << ": got " << message(std::get<Error>(result)) << ", want "
-        << message(row.want);
-  }
+  testing::expect_refusals(rows);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "preview/decode/decode.h"
+#include "refusal.h"
 
 namespace cp::decode {
 
@@ -65,22 +66,14 @@ TEST(Recognise, EachTestOnTheFirstBytes) {
 }
 
 TEST(Decode, RefusesWhatIsNotAPictureAndDispatchesWhatIs) {
-  const struct {
-    const char* name;
-    Data data;
-    Error want;
-  } rows[] = {
+  const testing::Refusal rows[] = {
       {"no bytes", {}, Error::Empty},
       {"seven bytes", text("BM\0\0\0\0\0"sv), Error::NotRecognised},
       {"text", text("not a picture at all"sv), Error::NotRecognised},
       // Recognised as BMP, so the BMP decoder says what is wrong.
       {"BMP headers cut short", text("BM\0\0\0\0\0\0\0\0"sv), Error::Truncated},
   };
-  for (const auto& row : rows) {
-    const Result result = decode(row.data);
-    ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name;
-    EXPECT_EQ(std::get<Error>(result), row.want) << row.name;
-  }
+  testing::expect_refusals(rows);
 }
 
 TEST(Decode, FormatIsTheOneRecognised) {
