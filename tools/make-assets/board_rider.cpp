@@ -17,18 +17,18 @@ QPen ink(qreal width = 2.6) {
 
 void draw_board(QPainter& p) {
   QPainterPath board;
-  board.moveTo(-70, 104);
-  board.cubicTo(-80, 104, -82, 114, -72, 115);
-  board.lineTo(64, 115);
-  board.cubicTo(76, 115, 78, 103, 68, 101);
-  board.cubicTo(40, 106, -30, 106, -70, 104);
+  board.moveTo(-62, 104);
+  board.cubicTo(-72, 104, -74, 114, -64, 115);
+  board.lineTo(56, 115);
+  board.cubicTo(68, 115, 70, 103, 60, 101);
+  board.cubicTo(30, 106, -30, 106, -62, 104);
   const QBrush fill = linear_gradient(
       {0, 101}, {0, 115}, {{0, QColor(0xff, 0xe0, 0x3a)}, {1, QColor(0xf5, 0xb8, 0x10)}});
   p.setPen(ink(3));
   p.setBrush(fill);
   p.drawPath(board);
   p.setPen(QPen(QColor(0xe0, 0x8a, 0x00), 2.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(-44, 110), QPointF(44, 110));
+  p.drawLine(QPointF(-40, 110), QPointF(36, 110));
 }
 
 // The scarf's free ends stream out behind the rider; drawn before the body.
@@ -76,14 +76,14 @@ void draw_scarf_wrap(QPainter& p) {
 
 void draw_speed_lines(QPainter& p) {
   p.setPen(QPen(QColor(0x9c, 0xc8, 0xea), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(-100, 58), QPointF(-86, 58));
-  p.drawLine(QPointF(-104, 74), QPointF(-84, 74));
-  p.drawLine(QPointF(-98, 90), QPointF(-86, 90));
+  p.drawLine(QPointF(-92, 56), QPointF(-80, 56));
+  p.drawLine(QPointF(-96, 72), QPointF(-80, 72));
+  p.drawLine(QPointF(-90, 88), QPointF(-80, 88));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xd8, 0xea, 0xf7));
   Dice dice(7);
   for (int i = 0; i < 16; ++i) {
-    const qreal x = -92 + dice.between(0, 24), y = 116 + dice.between(-7, 7);
+    const qreal x = -84 + dice.between(0, 20), y = 116 + dice.between(-7, 7);
     p.drawEllipse(QPointF(x, y), dice.between(2, 5.5), dice.between(2, 5.5));
   }
 }
@@ -102,18 +102,18 @@ QImage draw_board_rider() {
   QPainter p(&image);
   smooth(p);
   draw_watermark(p);
-  p.translate(446, 262);
-  p.scale(4.1, 4.1);
+  p.translate(436, 262);
+  p.scale(4.35, 4.35);
   soft_shadow(p, QRectF(-84, 118, 168, 18), QColor(0x6a, 0x8a, 0xa8, 70));
   draw_speed_lines(p);
-  p.rotate(-13);
+  p.rotate(-17);
   draw_board(p);
   p.translate(0, 2);
   p.rotate(-4);
   draw_scarf_tails(p);
   PenguinPose pose;
   pose.left_flipper = 62;
-  pose.right_flipper = 38;
+  pose.right_flipper = 28;
   pose.gaze = {2.4, -0.4};
   draw_penguin(p, {}, pose);
   draw_scarf_wrap(p);

@@ -46,8 +46,8 @@ QImage draw_kneeling_penguin() {
   QPainter p(&image);
   smooth(p);
   p.save();
-  p.translate(48, 30);
-  p.scale(0.72, 0.72);
+  p.translate(52, 32);
+  p.scale(0.68, 0.68);
   soft_shadow(p, QRectF(-54, 96, 108, 18), QColor(0, 0, 0, 60));
   PenguinLook look;
   look.outline_width = 3.2;

@@ -141,8 +141,8 @@ QImage draw_plucked_goose() {
   QPainter p(&image);
   smooth(p);
   p.translate(400, 400);
-  p.scale(1.12, 1.12);
-  p.translate(-386, -410);
+  p.scale(1.08, 1.08);
+  p.translate(-410, -400);
   soft_shadow(p, QRectF(110, 540, 640, 110), QColor(0x60, 0x50, 0x48, 110));
   draw_leg(p, QPointF(575, 360), QPointF(690, 205), true);
   draw_neck(p);
