@@ -81,7 +81,9 @@ bool write_png(const std::string& path, const Picture& picture) {
   return written;
 }
 
-// The picture to write: the still, or the animation's frame as composed after `frame` steps.
+// The picture to write: the still, or the animation's frame as it would be on show. Each
+// advance() puts the next frame on show, the first call the first frame (already composed),
+// so frame N is on show after N + 1 calls, as the picture box plays it.
 std::optional<Picture> chosen_frame(cp::decode::Decoded& decoded, unsigned long frame) {
   if (frame == 0) return std::move(decoded.still);
   if (!decoded.animation) {
@@ -89,7 +91,7 @@ std::optional<Picture> chosen_frame(cp::decode::Decoded& decoded, unsigned long 
                  frame);
     return std::nullopt;
   }
-  for (unsigned long i = 0; i < frame; ++i) decoded.animation->advance();
+  for (unsigned long i = 0; i <= frame; ++i) decoded.animation->advance();
   return decoded.animation->composition();
 }
 
