@@ -1,1 +1,49 @@
-#include <benchmark/benchmark.h>
+// JPEG, PNG, ICO and PCX: our throughput, with stb_image beside ours where it reads the format
+// (JPEG and PNG; it reads no PCX, and an icon only through its PNG or BMP reader).
+
+#include "bench.h"
+#include "preview/decode/formats.h"
+#include "writers.h"
+
+namespace cp::bench {
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+void add_with_stb(const std::string& format, Kind kind, const Input& input,
+                  decode::Result (*ours)(decode::Bytes)) {
+  const std::string picture = size_and_kind(kind);
+  add_decoding(format + "/ours/" + picture, input,
+               [ours](const auto& bytes) { return decodes(ours(bytes)); });
+  add_decoding(format + "/stb_image/" + picture, input,
+               [](const auto& bytes) { return stb_decodes(bytes); });
+  add_comparison(format + " vs stb_image, " + picture, format + "/ours/" + picture,
+                 format + "/stb_image/" + picture);
+}
+
+}  // namespace
+
+void register_format_benchmarks() {
+  for (const Kind kind : {Kind::Photo, Kind::Graphic}) {
+    const std::string picture = size_and_kind(kind);
+    add_with_stb("jpeg", kind, made_once([kind] {
+                   return write_jpeg(rgb_picture(kind), kWidth, kHeight, kJpegQuality);
+                 }),
+                 decode::decode_jpeg);
+    add_with_stb("png", kind,
+                 made_once([kind] { return write_png(rgb_picture(kind), kWidth, kHeight); }),
+                 decode::decode_png);
+    add_decoding("ico32/ours/" + picture,
+                 made_once([kind] { return write_ico32(rgb_picture(kind), kWidth, kHeight); }),
+                 [](const auto& bytes) { return decodes(decode::decode_icon(bytes)); });
+    add_decoding("pcx24/ours/" + picture,
+                 made_once([kind] { return write_pcx24(rgb_picture(kind), kWidth, kHeight); }),
+                 [](const auto& bytes) { return decodes(decode::decode_pcx(bytes)); });
+    add_decoding("pcx8/ours/" + picture,
+                 made_once([kind] { return write_pcx8(indexed_picture(kind), kWidth, kHeight); }),
+                 [](const auto& bytes) { return decodes(decode::decode_pcx(bytes)); });
+  }
+}
+
+}  // namespace cp::bench

@@ -33,20 +33,6 @@ Palette read_palette(Bytes stream, const GifImage& image) {
   return palette;
 }
 
-// Joins the data sub-blocks from offset on (section 15); data cut short keeps what is there.
-void join_sub_blocks(Bytes stream, std::size_t offset, std::vector<std::uint8_t>& out) {
-  out.clear();
-  Reader in(stream, offset);
-  for (;;) {
-    const std::uint8_t size = in.u8();
-    if (in.overrun() || size == 0) return;
-    const std::size_t available = std::min<std::size_t>(size, in.remaining());
-    const Bytes block = in.take(available);
-    out.insert(out.end(), block.begin(), block.end());
-    if (available < size) return;
-  }
-}
-
 // The most indices that so many bytes of codes can give: the n-th code's string is at most
 // n bytes long (each new string is an older one plus a byte) and at most 4096. This keeps a
 // tiny file that claims a huge image from allocating for it.
@@ -93,10 +79,10 @@ GifRect clip(const GifRect& rect, int screen_width, int screen_height) {
 LzwResult GifImageDecoder::decode_indices(const GifImage& image) {
   Reader in(stream_, image.data_offset);
   const int min_code_size = in.u8();
-  join_sub_blocks(stream_, image.data_offset + 1, data_);
   const std::uint64_t pixels = std::uint64_t(image.rect.width) * std::uint64_t(image.rect.height);
-  const std::uint64_t count = std::min(pixels, most_indices(data_.size(), min_code_size));
-  return lzw_.decode(min_code_size, data_, static_cast<std::size_t>(count));
+  const std::uint64_t count = std::min(pixels, most_indices(image.data_size, min_code_size));
+  return lzw_.decode(min_code_size, stream_.subspan(in.position()),
+                     static_cast<std::size_t>(count));
 }
 
 LzwResult GifImageDecoder::draw(const GifImage& image, Picture& screen) {

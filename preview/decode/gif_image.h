@@ -4,7 +4,6 @@
 // drawn onto the logical screen through its colour table.
 
 #include <cstdint>
-#include <vector>
 
 #include "gif_stream.h"
 #include "lzw.h"
@@ -29,7 +28,6 @@ class GifImageDecoder {
 
  private:
   Bytes stream_;
-  std::vector<std::uint8_t> data_;  // the image's sub-blocks joined, without length bytes
   LzwDecoder lzw_;
 };
 

@@ -1,5 +1,6 @@
 #include "gif_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "reader.h"
@@ -28,13 +29,14 @@ bool too_many_pixels(int width, int height) {
 
 int table_entries(std::uint8_t packed) { return 2 << (packed & 7); }
 
-// Skips data sub-blocks and their block terminator (sections 15 and 16); false when the data
-// ends first. Every round consumes a byte, so this ends on any input.
-bool skip_sub_blocks(Reader& in) {
+// Skips data sub-blocks and their block terminator (sections 15 and 16), adding up their
+// sizes; false when the data ends first. Every round consumes a byte, so this ends on any input.
+bool skip_sub_blocks(Reader& in, std::size_t* data_size = nullptr) {
   for (;;) {
     const std::uint8_t size = in.u8();
     if (in.overrun()) return false;
     if (size == 0) return true;
+    if (data_size) *data_size += std::min<std::size_t>(size, in.remaining());
     in.skip(size);
   }
 }
@@ -82,9 +84,10 @@ Step read_image(Reader& in, const GifImage& global, const Control& control, GifS
   image.delay = control.delay;
   image.disposal = control.disposal;
   image.transparent_index = control.transparent_index;
-  stream.images.push_back(image);
   // Data cut short still draws as far as it goes; nothing can follow it.
-  return skip_sub_blocks(in) ? Step::More : Step::Last;
+  const bool complete = skip_sub_blocks(in, &image.data_size);
+  stream.images.push_back(image);
+  return complete ? Step::More : Step::Last;
 }
 
 // Every block after the logical screen and its colour table, up to the end of the stream.

@@ -30,6 +30,7 @@ struct GifImage {
   std::size_t palette_offset = 0;  // the local colour table, or else the global one
   int palette_size = 0;            // entries; 0 when there is no table at all
   std::size_t data_offset = 0;     // the LZW minimum code size, then the data sub-blocks
+  std::size_t data_size = 0;       // bytes in those sub-blocks, without their length bytes
   // From the graphic control extension before the image (section 23), if any.
   int delay = 0;  // hundredths of a second
   GifDisposal disposal = GifDisposal::None;

@@ -1,5 +1,6 @@
 #include "lzw.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -16,11 +17,14 @@ std::uint64_t load_le64(const std::uint8_t* p) {
   return word;
 }
 
-// Codes are packed least significant bit first (Appendix F). The buffer is topped up to at
-// least 56 bits with one unaligned load, so a code costs no loop over bits or bytes.
+// Codes are packed least significant bit first (Appendix F), in data sub-blocks of up to 255
+// bytes after a length byte (section 15). Within a sub-block the buffer is topped up to at
+// least 56 bits with one unaligned load, so a code costs no loop over bits or bytes; only the
+// few loads near a sub-block's end go byte by byte.
 class CodeReader {
  public:
-  explicit CodeReader(Bytes data) : next_(data.data()), end_(data.data() + data.size()) {}
+  explicit CodeReader(Bytes blocks)
+      : next_(blocks.data()), block_end_(next_), end_(blocks.data() + blocks.size()) {}
 
   // The next code of the given width, or -1 when fewer bits than that are left.
   int read(int width, unsigned mask) {
@@ -34,21 +38,33 @@ class CodeReader {
 
  private:
   void refill() {
-    if (end_ - next_ >= 8) {
-      // Bits above count_ may already hold the following bytes; or-ing them in again is
-      // harmless because they are the same bits.
+    if (block_end_ - next_ >= 8) {
+      // Bits above count_ may already hold the following bytes of this sub-block; or-ing them
+      // in again is harmless because they are the same bits.
       bits_ |= load_le64(next_) << count_;
       next_ += (63 - count_) >> 3;
       count_ |= 56;
       return;
     }
-    while (count_ <= 56 && next_ < end_) {
+    while (count_ <= 56 && (next_ < block_end_ || next_block())) {
       bits_ |= std::uint64_t{*next_++} << count_;
       count_ += 8;
     }
   }
 
+  // Steps over the next length byte; false at the block terminator or the end of the data.
+  bool next_block() {
+    if (next_ >= end_ || *next_ == 0) {
+      end_ = next_;  // nothing more is read after the terminator
+      return false;
+    }
+    const std::size_t size = *next_++;
+    block_end_ = next_ + std::min<std::size_t>(size, end_ - next_);
+    return true;
+  }
+
   const std::uint8_t* next_;
+  const std::uint8_t* block_end_;
   const std::uint8_t* end_;
   std::uint64_t bits_ = 0;
   int count_ = 0;  // valid bits in bits_
@@ -82,7 +98,7 @@ void LzwDecoder::reset_table(unsigned clear_code) {
   length_[clear_code + 1] = 0;
 }
 
-LzwResult LzwDecoder::decode(int min_code_size, Bytes data, std::size_t max_count) {
+LzwResult LzwDecoder::decode(int min_code_size, Bytes blocks, std::size_t max_count) {
   // Appendix F allows 2 to 8. Sizes up to 11 still leave room for the clear and end codes
   // among 12-bit codes, and some encoders write them: accepted, as common decoders do.
   if (min_code_size < 2 || min_code_size > kMaxWidth - 1) return {0, LzwEnd::BadCodeSize};
@@ -95,7 +111,7 @@ LzwResult LzwDecoder::decode(int min_code_size, Bytes data, std::size_t max_coun
   const std::size_t limit = kLiterals + max_count;
   std::size_t pos = kLiterals;
   const auto stop = [&](LzwEnd end) { return LzwResult{pos - kLiterals, end}; };
-  CodeReader reader(data);
+  CodeReader reader(blocks);
 
   // A missing clear code at the start is accepted: the table starts out cleared anyway.
   for (;;) {

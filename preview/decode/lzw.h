@@ -31,9 +31,10 @@ class LzwDecoder {
  public:
   LzwDecoder();
 
-  // Decodes data (the image's sub-blocks joined, without their length bytes) into at most
-  // max_count indices. The buffers are kept for the next image.
-  LzwResult decode(int min_code_size, Bytes data, std::size_t max_count);
+  // Decodes the data sub-blocks (GIF89a section 15) that start at blocks[0], up to their
+  // block terminator or the end of blocks, into at most max_count indices. The buffers are
+  // kept for the next image.
+  LzwResult decode(int min_code_size, Bytes blocks, std::size_t max_count);
 
   // The indices of the last decode(): its count of them are valid.
   const std::uint8_t* indices() const { return buffer_.get() + kLiterals; }

@@ -60,9 +60,11 @@ Decoded decoded_gif(const std::vector<std::uint8_t>& bytes, bool animate = true)
 // ---- LZW --------------------------------------------------------------------------------
 
 std::vector<std::uint8_t> decode_lzw(int min_code_size, const std::vector<std::uint8_t>& data,
-                                     std::size_t max_count, LzwEnd* end = nullptr) {
+                                     std::size_t max_count, LzwEnd* end = nullptr,
+                                     std::size_t block_size = 255) {
   LzwDecoder decoder;
-  const LzwResult result = decoder.decode(min_code_size, data, max_count);
+  const auto blocks = testing::sub_blocks(data, block_size);
+  const LzwResult result = decoder.decode(min_code_size, blocks, max_count);
   if (end) *end = result.end;
   return {decoder.indices(), decoder.indices() + result.count};
 }
@@ -84,6 +86,7 @@ struct RoundTrip {
   int min_code_size;
   unsigned colours;
   bool clear_when_full;
+  std::size_t block_size = 255;  // of the data sub-blocks
 };
 
 class LzwRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -93,7 +96,8 @@ TEST_P(LzwRoundTrip, decodes_what_the_encoder_wrote) {
   const auto indices = busy_indices(200000, trip.colours);
   const auto data = testing::lzw_encode(indices, trip.min_code_size, {trip.clear_when_full});
   LzwEnd end;
-  EXPECT_EQ(decode_lzw(trip.min_code_size, data, indices.size() + 10, &end), indices);
+  EXPECT_EQ(decode_lzw(trip.min_code_size, data, indices.size() + 10, &end, trip.block_size),
+            indices);
   EXPECT_EQ(end, LzwEnd::EndCode);
 }
 
@@ -105,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"code_size_11_as_written_by_some_encoders", 11, 16, true},
                       // A full table with no clear after it: codes stay 12 bits, nothing is added.
                       RoundTrip{"full_table_without_clear", 2, 4, false},
-                      RoundTrip{"full_table_without_clear_all_colours", 8, 256, false}),
+                      RoundTrip{"full_table_without_clear_all_colours", 8, 256, false},
+                      // Codes straddle sub-blocks all the time.
+                      RoundTrip{"one_byte_sub_blocks", 8, 256, true, 1},
+                      RoundTrip{"seven_byte_sub_blocks", 4, 16, true, 7}),
     row_name<RoundTrip>);
 
 struct Code {

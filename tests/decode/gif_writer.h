@@ -112,6 +112,20 @@ inline std::vector<std::uint8_t> lzw_encode(std::span<const std::uint8_t> indice
   return LzwEncoder(min_code_size, options).encode(indices);
 }
 
+// Data cut into sub-blocks of at most block_size bytes, each after its length byte, and the
+// block terminator (GIF89a section 15).
+inline std::vector<std::uint8_t> sub_blocks(const std::vector<std::uint8_t>& data,
+                                            std::size_t block_size = 255) {
+  std::vector<std::uint8_t> blocks;
+  for (std::size_t at = 0; at < data.size(); at += block_size) {
+    const std::size_t size = std::min(block_size, data.size() - at);
+    blocks.push_back(static_cast<std::uint8_t>(size));
+    blocks.insert(blocks.end(), data.begin() + at, data.begin() + at + size);
+  }
+  blocks.push_back(0);
+  return blocks;
+}
+
 using Rgb = std::array<std::uint8_t, 3>;
 
 struct ImageOptions {
@@ -198,13 +212,7 @@ class GifBuilder {
   }
 
   GifBuilder& sub_blocks(const std::vector<std::uint8_t>& data) {
-    for (std::size_t at = 0; at < data.size(); at += 255) {
-      const std::size_t size = std::min<std::size_t>(255, data.size() - at);
-      bytes_.push_back(static_cast<std::uint8_t>(size));
-      bytes_.insert(bytes_.end(), data.begin() + at, data.begin() + at + size);
-    }
-    bytes_.push_back(0);
-    return *this;
+    return raw(testing::sub_blocks(data));
   }
 
   void u16(int value) {
