@@ -39,8 +39,8 @@ AssetFile jpeg(const char* name, QImage (*draw)(), std::size_t target_bytes) {
 }  // namespace
 
 std::vector<AssetFile> asset_files(const std::string& home_page) {
-  // The byte targets are the sizes that the program's layout was first made with; the JPEG
-  // quality is chosen to come near them.
+  // Each JPEG gets a byte size to aim for, about what such a picture saved from the web
+  // weighs; its quality is chosen to come near it.
   return {
       {"background.png", [] { return encode_png(draw_login_page(), PngColour::Rgba); }},
       {"slot2.png", [] { return encode_png(draw_chick_on_snow(), PngColour::Rgb); }},

@@ -71,8 +71,9 @@ void draw_notice_panel(QPainter& p) {
           "忘记密码时，可凭注册时填写的手机号码找回。连续输错五次，账户将锁定二十分钟。"),
   };
   qreal y = panel.top() + 44;
-  for (int i = 0; i < notes.size(); ++i)
+  for (int i = 0; i < notes.size(); ++i) {
     y = numbered_note(p, QPointF(panel.left() + 12, y), i + 1, notes[i]) + 14;
+  }
   service_hours(p, QRectF(panel.left() + 12, panel.bottom() - 88, panel.width() - 24, 76));
 }
 

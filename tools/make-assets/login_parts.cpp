@@ -1,7 +1,6 @@
 #include "login_parts.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include "web_icons.h"
 

@@ -5,7 +5,6 @@
 #include "paint.h"
 
 namespace make_assets {
-namespace penguin {
 namespace {
 
 const QPointF kShoulder(33, 47);
@@ -31,8 +30,6 @@ QBrush belly_brush(const PenguinLook& look) {
       QPointF(-8, 52), 62, {{0, look.belly}, {0.7, look.belly}, {1, look.belly.darker(118)}});
   return shade;
 }
-
-}  // namespace
 
 QPainterPath body() {
   QPainterPath half;
@@ -82,18 +79,17 @@ QPainterPath right_foot() {
   return foot.simplified();
 }
 
-void draw_eyes(QPainter& p, const PenguinLook& look, const PenguinPose& pose) {
-  const qreal s = look.eye_scale;
+void draw_eyes(QPainter& p, const PenguinPose& pose) {
   for (const qreal side : {-1.0, 1.0}) {
     const QPointF centre(side * kEye.x(), kEye.y());
     if (pose.eyes == Eyes::Open) {
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(0x10, 0x12, 0x18));
       const QPointF pupil = centre + pose.gaze;
-      p.drawEllipse(pupil, 5.2 * s, 6.6 * s);
+      p.drawEllipse(pupil, 5.2, 6.6);
       p.setBrush(Qt::white);
-      p.drawEllipse(pupil + QPointF(1.9 * s, -2.4 * s), 1.9 * s, 2.1 * s);
-      p.drawEllipse(pupil + QPointF(-1.8 * s, 2.6 * s), 0.9 * s, 0.9 * s);
+      p.drawEllipse(pupil + QPointF(1.9, -2.4), 1.9, 2.1);
+      p.drawEllipse(pupil + QPointF(-1.8, 2.6), 0.9, 0.9);
     } else {
       QPen lid(QColor(0x10, 0x12, 0x18), 2.4, Qt::SolidLine, Qt::RoundCap);
       p.setPen(lid);
@@ -122,10 +118,9 @@ void draw_beak(QPainter& p, const PenguinLook& look) {
   p.drawLine(QPointF(-5, 41), QPointF(5, 41));
 }
 
-}  // namespace penguin
+}  // namespace
 
 void draw_penguin(QPainter& p, const PenguinLook& look, const PenguinPose& pose) {
-  using namespace penguin;
   p.save();
   const QPen pen = outline_pen(look);
   if (pose.feet) {
@@ -147,7 +142,7 @@ void draw_penguin(QPainter& p, const PenguinLook& look, const PenguinPose& pose)
       soft_shadow(p, QRectF(side * 19 - 5.5, 39, 11, 6), QColor(0xff, 0x7a, 0x8c, 170));
     }
   }
-  draw_eyes(p, look, pose);
+  draw_eyes(p, pose);
   draw_beak(p, look);
   p.restore();
 }

@@ -18,7 +18,6 @@ struct PenguinLook {
   QColor feet{0xff, 0x92, 0x1c};
   QColor outline{0x15, 0x19, 0x24};
   qreal outline_width = 2.6;  // 0 for an outline-free, rendered look
-  qreal eye_scale = 1.0;
   bool blush = true;
 };
 
@@ -33,15 +32,5 @@ struct PenguinPose {
 };
 
 void draw_penguin(QPainter& painter, const PenguinLook& look, const PenguinPose& pose);
-
-namespace penguin {
-QPainterPath body();
-QPainterPath face_and_belly();
-QPainterPath right_flipper(qreal raised_degrees);
-QPainterPath left_flipper(qreal raised_degrees);
-QPainterPath right_foot();
-void draw_eyes(QPainter& painter, const PenguinLook& look, const PenguinPose& pose);
-void draw_beak(QPainter& painter, const PenguinLook& look);
-}  // namespace penguin
 
 }  // namespace make_assets
