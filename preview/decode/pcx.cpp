@@ -108,8 +108,9 @@ std::array<Rgba, 256> planar_palette(const Header& h) {
 }
 
 // One scan line: all planes of a row, run-length coded. A byte with its two top bits set
-// repeats the next byte (its low six bits) times. A run that overruns the line is cut there;
-// the rest of it is dropped rather than carried into the next line.
+// repeats the next byte (its low six bits) times, so C0 is a run of none that still takes its
+// value byte. A run that overruns the line is cut there; the rest of it is dropped rather
+// than carried into the next line.
 bool read_line(Reader& reader, std::vector<std::uint8_t>& line) {
   std::size_t filled = 0;
   while (filled < line.size()) {
