@@ -52,7 +52,8 @@ class CodeReader {
     }
   }
 
-  // Steps over the next length byte; false at the block terminator or the end of the data.
+  // Steps over the next length byte; false at the block terminator or where the data ends,
+  // also when it ends right after a length byte.
   bool next_block() {
     if (next_ >= end_ || *next_ == 0) {
       end_ = next_;  // nothing more is read after the terminator
@@ -60,7 +61,7 @@ class CodeReader {
     }
     const std::size_t size = *next_++;
     block_end_ = next_ + std::min<std::size_t>(size, end_ - next_);
-    return true;
+    return next_ < block_end_;
   }
 
   const std::uint8_t* next_;

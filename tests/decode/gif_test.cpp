@@ -197,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Still pictures -----------------------------------------------------------------------
 
+// A little of every colour, so that an LZW stream of them has strings of several lengths.
+std::vector<std::uint8_t> testing_indices(std::size_t count) {
+  std::vector<std::uint8_t> indices(count);
+  for (std::size_t i = 0; i < count; ++i) indices[i] = static_cast<std::uint8_t>((i * i / 3) % 4);
+  return indices;
+}
+
 TEST(Gif, single_image_is_a_still_placed_on_its_screen) {
   // A 2x1 image at (1, 1) of a 3x2 screen: the rest of the screen stays transparent.
   GifBuilder gif(3, 2, kPalette);
@@ -299,6 +306,25 @@ TEST(Gif, data_cut_short_draws_what_is_there) {
   bytes.resize(bytes.size() - 2);  // drops the block terminator and the last data byte
   const Decoded decoded = decoded_gif(bytes);
   EXPECT_EQ(pixel(decoded.still, 0, 0), kBluePixel);
+}
+
+TEST(Gif, every_cut_of_a_stream_decodes_or_is_refused) {
+  // Cut anywhere, even right after a sub-block's length byte, the stream must decode as far
+  // as it goes or be refused, and play without reading past its end.
+  GifBuilder gif(8, 8, kPalette);
+  gif.extension(0xFF, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'});
+  gif.control(2, 5, 1).image(0, 0, 8, 8, testing_indices(64));
+  gif.control(3, 5).image(2, 2, 4, 4, testing_indices(16),
+                          ImageOptions{.interlaced = true, .local_palette = kPalette});
+  gif.trailer();
+  const std::vector<std::uint8_t>& whole = gif.bytes();
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + size);
+    const Result result = decode_gif(cut, true);
+    if (const auto* decoded = std::get_if<Decoded>(&result); decoded && decoded->animation) {
+      for (int i = 0; i < 4; ++i) decoded->animation->advance();
+    }
+  }
 }
 
 TEST(Gif, extensions_are_skipped) {
