@@ -1,17 +1,27 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/control.h"
+#include "preview/decode/decode.h"
+#include "preview/placement.h"
 
 namespace cp {
 
-// A rectangle that shows one picture on its background colour.
+class AnimationPlayer;
+
+// A rectangle that shows one picture on its background colour, placed by its display mode.
+// The picture is decoded once when it is set; its rendering for the current size, mode and
+// background is kept, so a repaint never scales it again.
 class PictureBox : public QWidget, public Control {
  public:
   explicit PictureBox(QWidget* parent);
+  ~PictureBox() override;
 
   QWidget* widget() override { return this; }
   void apply(int property, const Value& value) override;
@@ -20,9 +30,21 @@ class PictureBox : public QWidget, public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor background_;
-  std::string picture_;  // the picture file's bytes, kept as given
-  int display_mode_ = 0;
+  void set_picture(std::string bytes);
+  void decode_picture();
+  QImage render(const decode::Picture& picture) const;
+
+  std::string bytes_;  // the picture file, kept as given even when it cannot be decoded
+  std::optional<decode::Picture> still_;
+  std::unique_ptr<AnimationPlayer> animation_;
+  std::uint32_t background_rgb_ = 0;
+  DisplayMode mode_ = DisplayMode::TopLeft;
+  bool animate_ = true;
+
+  QImage rendered_;  // the still picture as last drawn, and what it was drawn for
+  QSize rendered_for_size_;
+  DisplayMode rendered_for_mode_ = DisplayMode::TopLeft;
+  std::uint32_t rendered_for_background_ = 0;
 };
 
 }  // namespace cp
