@@ -43,10 +43,10 @@ GifCompositor::Drawn GifCompositor::draw_next() {
   dispose_previous();
   const GifImage& image = stream_.images[next_];
   next_ = (next_ + 1) % stream_.images.size();
-  // Restore to background (2) and restore to previous (3) are played alike: the area the image
-  // covers is saved before it is drawn and put back afterwards. Over the transparent start
-  // that is the background too; where an earlier image lies beneath, the box has always shown
-  // that image again rather than a hole.
+  // Restore to background (2) and restore to previous (3) are played alike, as the picture box
+  // plays them: the area the image covers is saved before it is drawn and put back afterwards.
+  // Over the transparent start that is the background too; where an earlier image lies
+  // beneath, that image shows again rather than a hole.
   if (image.disposal == GifDisposal::RestoreBackground ||
       image.disposal == GifDisposal::RestorePrevious) {
     save(clip(image.rect, screen_.width, screen_.height));
@@ -59,8 +59,8 @@ GifCompositor::Drawn GifCompositor::draw_next() {
 }
 
 void GifCompositor::save(const GifRect& area) {
+  saved_.resize(std::size_t(area.width) * area.height * 4);  // first: it may throw
   saved_area_ = area;
-  saved_.resize(std::size_t(area.width) * area.height * 4);
   for_area_rows(screen_, area, [&](std::uint8_t* on_screen, std::size_t at, std::size_t bytes) {
     std::memcpy(saved_.data() + at, on_screen, bytes);
   });

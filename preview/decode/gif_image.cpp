@@ -85,6 +85,10 @@ LzwResult GifImageDecoder::decode_indices(const GifImage& image) {
                      static_cast<std::size_t>(count));
 }
 
+// Leniencies, decided here: an image reaching past the logical screen, which section 20 wants
+// inside it, is clipped to it; decoding that stopped early, at a bad code or where the data
+// ends, draws the pixels it has and leaves the rest of the image's area as it was; data for
+// more pixels than the image has is ignored.
 LzwResult GifImageDecoder::draw(const GifImage& image, Picture& screen) {
   const LzwResult decoded = decode_indices(image);
   const GifRect visible = clip(image.rect, screen.width, screen.height);
