@@ -65,6 +65,29 @@ std::string differs(const std::optional<Picture>& want, const Picture& got) {
   return difference(got, *want);
 }
 
+// A file matches its expectation, or is listed with the reason why not and still differs, so
+// that the list stays true.
+void expect_match(const std::string& mismatch, const std::string& known_difference) {
+  if (known_difference.empty()) {
+    EXPECT_EQ(mismatch, "");
+    return;
+  }
+  EXPECT_NE(mismatch, "") << "matches now; drop it from the known differences";
+  std::cout << "known difference: " << known_difference << "\n";
+}
+
+std::string known(const std::map<std::string, std::string>& differences, const std::string& name) {
+  const auto found = differences.find(name);
+  return found == differences.end() ? "" : found->second;
+}
+
+// A test name from a file name: letters and digits, the rest '_'.
+std::string identifier(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return !std::isalnum(c); }, '_');
+  return text;
+}
+
 // ---- Robert Ancell's GIF test suite -------------------------------------------------------
 
 using Section = std::map<std::string, std::string>;
@@ -165,21 +188,11 @@ std::string suite_mismatch(const std::string& name) {
 class GifTestSuite : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GifTestSuite, matches_the_expected_frames) {
-  const std::string mismatch = suite_mismatch(GetParam());
-  const auto known = kSuiteDifferences.find(GetParam());
-  if (known == kSuiteDifferences.end()) {
-    EXPECT_EQ(mismatch, "");
-  } else {
-    EXPECT_NE(mismatch, "") << "matches now; drop it from the known differences";
-    std::cout << "known difference: " << known->second << "\n";
-  }
+  expect_match(suite_mismatch(GetParam()), known(kSuiteDifferences, GetParam()));
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& row) {
-  std::string name = row.param;
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-  return name;
+  return identifier(row.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gif, GifTestSuite, ::testing::ValuesIn(suite_tests()), test_name);
@@ -274,21 +287,11 @@ const std::map<std::string, std::string> kReferenceDifferences{
 class GifReference : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(GifReference, matches_the_reference_frames) {
-  const std::string mismatch = reference_mismatch(GetParam());
-  const auto known = kReferenceDifferences.find(GetParam().file);
-  if (known == kReferenceDifferences.end()) {
-    EXPECT_EQ(mismatch, "");
-  } else {
-    EXPECT_NE(mismatch, "") << "matches now; drop it from the known differences";
-    std::cout << "known difference: " << known->second << "\n";
-  }
+  expect_match(reference_mismatch(GetParam()), known(kReferenceDifferences, GetParam().file));
 }
 
 std::string reference_name(const ::testing::TestParamInfo<Reference>& row) {
-  std::string name = row.param.file.substr(4);
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-  return name;
+  return identifier(row.param.file.substr(4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gif, GifReference, ::testing::ValuesIn(all_references()), reference_name);
@@ -339,19 +342,11 @@ class GifMustFail : public ::testing::TestWithParam<MustFail> {};
 
 TEST_P(GifMustFail, is_refused) {
   const bool refused = std::holds_alternative<Error>(play(read_bytes(testdata(GetParam().file))));
-  if (GetParam().difference.empty()) {
-    EXPECT_TRUE(refused);
-  } else {
-    EXPECT_FALSE(refused) << "refused now; drop the known difference";
-    std::cout << "known difference: " << GetParam().difference << "\n";
-  }
+  expect_match(refused ? "" : "decoded, want a refusal", GetParam().difference);
 }
 
 std::string must_fail_name(const ::testing::TestParamInfo<MustFail>& row) {
-  std::string name = row.param.file.substr(4);
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-  return name;
+  return identifier(row.param.file.substr(4));
 }
 
 INSTANTIATE_TEST_SUITE_P(
