@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "gif_writer.h"
@@ -29,7 +28,10 @@ constexpr std::uint32_t kWhitePixel = 0xFFFFFFFF;
 constexpr std::uint32_t kBlackPixel = 0x000000FF;
 constexpr std::uint32_t kClear = 0;
 
+constexpr std::uint32_t kNoPixel = 0xBAD0BAD0;  // the picture has no such pixel
+
 std::uint32_t pixel(const Picture& picture, int x, int y) {
+  if (x >= picture.width || y >= picture.height) return kNoPixel;
   const std::uint8_t* p = picture.rgba.data() + (std::size_t(y) * picture.width + x) * 4;
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
