@@ -14,19 +14,29 @@ Input made_once(std::function<std::vector<std::uint8_t>()> make) {
   };
 }
 
-void add_decoding(const std::string& name, Input input, Decode decode) {
-  benchmark::RegisterBenchmark(name.c_str(),
-                               [input, decode](benchmark::State& state) {
-                                 const std::vector<std::uint8_t>& bytes = input();
-                                 for (auto _ : state) {
-                                   if (!decode(bytes)) {
-                                     state.SkipWithError("decoding failed");
-                                     break;
-                                   }
-                                 }
-                                 state.counters["Mpx/s"] = benchmark::Counter(
-                                     kMegapixels, benchmark::Counter::kIsIterationInvariantRate);
-                               })
+namespace {
+
+// Decodes the input over and over, after checking it once when there is a check.
+void run(benchmark::State& state, const Input& input, const Decode& decode, const Check& check) {
+  const std::vector<std::uint8_t>& bytes = input();
+  if (const std::string wrong = check ? check(bytes) : ""; !wrong.empty()) {
+    state.SkipWithError(wrong.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!decode(bytes)) {
+      state.SkipWithError("decoding failed");
+      break;
+    }
+  }
+  state.counters["Mpx/s"] =
+      benchmark::Counter(kMegapixels, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+void add_decoding(const std::string& name, Input input, Decode decode, Check check) {
+  benchmark::RegisterBenchmark(name.c_str(), run, input, decode, check)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }

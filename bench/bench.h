@@ -20,8 +20,12 @@ using Decode = std::function<bool(const std::vector<std::uint8_t>&)>;  // false 
 // An input made by `make` the first time a benchmark asks for it, and kept.
 Input made_once(std::function<std::vector<std::uint8_t>()> make);
 
-// Registers "name" decoding the input once per iteration. The input is made before timing.
-void add_decoding(const std::string& name, Input input, Decode decode);
+// What is wrong with a decoder's output for an input; empty when nothing is.
+using Check = std::function<std::string(const std::vector<std::uint8_t>&)>;
+
+// Registers "name" decoding the input once per iteration. The input is made, and checked when
+// there is a check, before timing.
+void add_decoding(const std::string& name, Input input, Decode decode, Check check = {});
 
 // A line of the summary: how many times faster `ours` ran than `reference`, and whether
 // that meets the goal (0: no goal). Names are those given to add_decoding.

@@ -2,9 +2,11 @@
 // indices, and our whole decoding to RGBA against stb_image.
 
 #include <gif_lib.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "bench.h"
 #include "preview/decode/formats.h"
@@ -71,6 +73,21 @@ bool giflib_to_indices(const std::vector<std::uint8_t>& bytes) {
   return read;
 }
 
+// The pictures have no transparency, so stb_image's RGBA must be ours byte for byte.
+std::string same_as_stb(const std::vector<std::uint8_t>& bytes) {
+  const decode::Result ours = decode::decode_gif(bytes, false);
+  const auto* decoded = std::get_if<decode::Decoded>(&ours);
+  int width = 0, height = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> theirs(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                            &channels, 4),
+      stbi_image_free);
+  if (!decoded || !theirs) return "ours or stb_image cannot decode the picture";
+  const bool same =
+      std::equal(decoded->still.rgba.begin(), decoded->still.rgba.end(), theirs.get());
+  return same ? "" : "ours differs from stb_image";
+}
+
 }  // namespace
 
 void register_gif_benchmarks() {
@@ -81,8 +98,9 @@ void register_gif_benchmarks() {
       const std::string indices = "gif_indices/", rgba = "gif_rgba/";
       add_decoding(indices + "ours/" + picture, input, ours_to_indices);
       add_decoding(indices + "giflib/" + picture, input, giflib_to_indices);
-      add_decoding(rgba + "ours/" + picture, input,
-                   [](const auto& bytes) { return decodes(decode::decode_gif(bytes, false)); });
+      add_decoding(
+          rgba + "ours/" + picture, input,
+          [](const auto& bytes) { return decodes(decode::decode_gif(bytes, false)); }, same_as_stb);
       add_decoding(rgba + "stb_image/" + picture, input,
                    [](const auto& bytes) { return stb_decodes(bytes); });
       add_comparison("GIF to indices vs giflib, " + picture, indices + "ours/" + picture,
