@@ -15,6 +15,10 @@ std::uint32_t to_rgb(const QColor& colour) {
   return static_cast<std::uint32_t>(colour.red() << 16 | colour.green() << 8 | colour.blue());
 }
 
+decode::Bytes view(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
 QImage to_image(decode::Picture picture) {
   QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
   for (int y = 0; y < picture.height; ++y) {
@@ -32,7 +36,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-PictureBox::~PictureBox() = default;  // the player stops its worker before the box goes
+// A decoding still under way is waited for; the animation player stops its worker.
+PictureBox::~PictureBox() {
+  if (decoding_.valid()) decoding_.wait();
+}
 
 void PictureBox::apply(int property, const Value& value) {
   namespace p = prop::picture_box;
@@ -47,9 +54,7 @@ void PictureBox::apply(int property, const Value& value) {
     }
     case p::kAnimation: {
       animate_ = as_int(value) != 0;
-      if (animation_ || decode::recognise(decode::Bytes(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size())) == decode::Format::Gif) {
-        decode_picture();
-      }
+      if (decode::recognise(view(bytes_)) == decode::Format::Gif) decode_picture();
       break;
     }
     default: return;  // no box of the program has a border
@@ -63,11 +68,18 @@ void PictureBox::set_picture(std::string bytes) {
 }
 
 void PictureBox::decode_picture() {
+  if (decoding_.valid()) decoding_.wait();
   animation_.reset();  // stops a running animation before its picture goes
   still_.reset();
   rendered_ = QImage();
-  const decode::Bytes bytes(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size());
-  auto result = decode::decode(bytes, animate_);
+  decoding_ = std::async(std::launch::async, [bytes = bytes_, animate = animate_] {
+    return decode::decode(view(bytes), animate);
+  });
+}
+
+void PictureBox::take_decoded() {
+  if (!decoding_.valid()) return;
+  auto result = decoding_.get();
   auto* decoded = std::get_if<decode::Decoded>(&result);
   if (!decoded) return;  // the box shows its background alone
   if (decoded->animation) {
@@ -94,6 +106,7 @@ QImage PictureBox::render(const decode::Picture& picture) const {
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor::fromRgb(background_rgb_));
+  take_decoded();
   decode::Picture frame;
   const decode::Picture* picture = nullptr;
   if (animation_) {

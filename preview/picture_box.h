@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,13 @@ class PictureBox : public QWidget, public Control {
  private:
   void set_picture(std::string bytes);
   void decode_picture();
+  void take_decoded();
   QImage render(const decode::Picture& picture) const;
 
   std::string bytes_;  // the picture file, kept as given even when it cannot be decoded
+  // Decoding runs on a thread of its own from the moment the picture is set, so that windows
+  // built with many pictures show without waiting; the first paint takes the result.
+  std::future<decode::Result> decoding_;
   std::optional<decode::Picture> still_;
   std::unique_ptr<AnimationPlayer> animation_;
   std::uint32_t background_rgb_ = 0;
