@@ -33,7 +33,8 @@ struct MessageMapping {
   Error error;
 };
 
-// libpng's error texts, most specific first; anything not listed is corrupt data.
+// Fragments of libpng's error texts; the first one found decides, so "Row has too many bytes to
+// allocate in memory" is too large rather than out of memory. Anything else is corrupt data.
 constexpr std::array kMessageMappings = {
     MessageMapping{"beyond end of data", Error::Truncated},
     MessageMapping{"Not enough", Error::Truncated},  // image data, compressed data
@@ -42,7 +43,8 @@ constexpr std::array kMessageMappings = {
     MessageMapping{"exceeds", Error::TooLarge},  // user limit, application limits
     MessageMapping{"too large", Error::TooLarge},
     MessageMapping{"too many bytes", Error::TooLarge},
-    MessageMapping{"emory", Error::OutOfMemory},  // "Out of memory", "Insufficient memory ..."
+    MessageMapping{"memory", Error::OutOfMemory},  // "Out of memory", "Insufficient memory ..."
+    MessageMapping{"Memory", Error::OutOfMemory},
 };
 
 Error error_of(const png_image& image) {
