@@ -19,6 +19,9 @@ bool any_transparent(const Picture& picture) {
 // Copies the rows of an area between the screen and a buffer of just that area.
 template <typename Copy>
 void for_area_rows(Picture& screen, const GifRect& area, Copy copy) {
+  // An image wholly outside the screen leaves an empty area: there is nothing to copy, and
+  // an empty save buffer has no data pointer to hand to memcpy.
+  if (area.width <= 0 || area.height <= 0) return;
   const std::size_t row_bytes = std::size_t(area.width) * 4;
   for (int row = 0; row < area.height; ++row) {
     std::uint8_t* on_screen =
