@@ -1,6 +1,7 @@
 #include <bit>
 
 #include "dib.h"
+#include "dib_rows.h"
 
 namespace cp::decode::dib {
 
@@ -50,12 +51,6 @@ void indexed_row(const Info& info, const std::uint8_t* row, Picture& picture, st
   }
 }
 
-void bgr_row(const Info& info, const std::uint8_t* row, Picture& picture, std::int64_t y) {
-  for (std::int64_t x = 0; x < info.width; ++x, row += 3) {
-    put_pixel(picture, x, y, {row[2], row[1], row[0], 255});
-  }
-}
-
 void masked_row(const Info& info, const Channels& channels, const std::uint8_t* row,
                 Picture& picture, std::int64_t y) {
   const bool wide = info.bits == 32;
@@ -65,6 +60,53 @@ void masked_row(const Info& info, const Channels& channels, const std::uint8_t* 
     row += wide ? 4 : 2;
     put_pixel(picture, x, y, channels(pixel));
   }
+}
+
+// The layouts whose rows convert as a whole; any other goes pixel by pixel through Channels.
+// 32-bit pixels qualify by their masks, so that icons (whose fourth byte is alpha) and
+// bit-field files with byte-aligned channels take the same route as plain ones.
+enum class Layout { PerPixel, Bgr, Bgrx, Bgra };
+
+Layout layout_of(const Info& info) {
+  if (info.bits == 24) return Layout::Bgr;
+  const Masks& m = info.masks;
+  if (info.bits != 32 || m.red != 0xFF0000 || m.green != 0xFF00 || m.blue != 0xFF) {
+    return Layout::PerPixel;
+  }
+  if (m.alpha == 0) return Layout::Bgrx;
+  return m.alpha == 0xFF000000 ? Layout::Bgra : Layout::PerPixel;
+}
+
+// Every byte of the picture is written, so it needs no opaque black beforehand.
+Picture read_whole_rows(const Info& info, Bytes pixels, std::uint64_t stride, Layout layout) {
+  Picture picture = sized_picture(info.width, info.height);
+  const auto width = static_cast<std::size_t>(info.width);
+  for (std::int64_t i = 0; i < info.height; ++i) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(i) * stride;
+    std::uint8_t* out =
+        picture.rgba.data() + static_cast<std::size_t>(picture_row(info, i)) * width * 4;
+    if (layout == Layout::Bgr) {
+      bgr_row_to_rgba(in, out, width);
+    } else {
+      bgrx_row_to_rgba(in, out, width, layout == Layout::Bgra);
+    }
+  }
+  return picture;
+}
+
+Picture read_each_pixel(const Info& info, Bytes pixels, std::uint64_t stride) {
+  Picture picture = blank_picture(info.width, info.height);
+  const Channels channels(info.masks);
+  for (std::int64_t i = 0; i < info.height; ++i) {
+    const std::uint8_t* row = pixels.data() + static_cast<std::uint64_t>(i) * stride;
+    const std::int64_t y = picture_row(info, i);
+    if (info.bits <= 8) {
+      indexed_row(info, row, picture, y);
+    } else {
+      masked_row(info, channels, row, picture, y);
+    }
+  }
+  return picture;
 }
 
 }  // namespace
@@ -81,19 +123,9 @@ std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels) {
   if (pixels.size() < stride * static_cast<std::uint64_t>(info.height - 1) + row_bytes) {
     return Error::Truncated;
   }
-  Picture picture = blank_picture(info.width, info.height);
-  const Channels channels(info.masks);
-  for (std::int64_t i = 0; i < info.height; ++i) {
-    const std::uint8_t* row = pixels.data() + static_cast<std::uint64_t>(i) * stride;
-    const std::int64_t y = picture_row(info, i);
-    if (info.bits <= 8) {
-      indexed_row(info, row, picture, y);
-    } else if (info.bits == 24) {
-      bgr_row(info, row, picture, y);
-    } else {
-      masked_row(info, channels, row, picture, y);
-    }
-  }
+  const Layout layout = layout_of(info);
+  Picture picture = layout == Layout::PerPixel ? read_each_pixel(info, pixels, stride)
+                                               : read_whole_rows(info, pixels, stride, layout);
   picture.has_alpha = info.masks.alpha != 0 && any_translucent(picture);
   return picture;
 }

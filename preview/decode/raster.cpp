@@ -10,11 +10,16 @@ std::optional<Error> check_size(std::int64_t width, std::int64_t height) {
   return std::nullopt;
 }
 
-Picture blank_picture(std::int64_t width, std::int64_t height) {
+Picture sized_picture(std::int64_t width, std::int64_t height) {
   Picture picture;
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);
   picture.rgba.resize(static_cast<std::size_t>(width * height) * 4);
+  return picture;
+}
+
+Picture blank_picture(std::int64_t width, std::int64_t height) {
+  Picture picture = sized_picture(width, height);
   make_opaque(picture);
   return picture;
 }

@@ -21,6 +21,10 @@ inline constexpr Rgba kBlack{0, 0, 0, 255};
 // Corrupt, more than kMaxPixels is TooLarge.
 std::optional<Error> check_size(std::int64_t width, std::int64_t height);
 
+// A width x height picture of zero bytes, for a decoder that writes every one of them; the
+// size must have passed check_size.
+Picture sized_picture(std::int64_t width, std::int64_t height);
+
 // A width x height picture of opaque black; the size must have passed check_size.
 Picture blank_picture(std::int64_t width, std::int64_t height);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "dib_writer.h"
 #include "preview/decode/decode.h"
 #include "refusal.h"
@@ -139,6 +141,94 @@ TEST_P(BmpGood, DecodesToTheExpectedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BmpGood, ::testing::ValuesIn(kGood),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Rows long enough for the 24-bit conversion's blocks of 16 pixels: 16 is one block exactly,
+// 37 is two and a remainder of 5. Each pixel has a colour of its own, so a pixel or row out of
+// place shows, and a 32-bit pixel's fourth byte is never 0 or 255.
+struct Wide {
+  const char* name;
+  Dib dib;          // all but the pixels
+  bool alpha_kept;  // the fourth byte of a 32-bit pixel is alpha, not padding
+};
+
+void PrintTo(const Wide& row, std::ostream* out) { *out << row.name; }
+
+// Red, green, blue and the fourth byte a 32-bit pixel stores.
+Pixel colour_at(int x, int y) {
+  const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+  return {byte(x * 7 + y), byte(255 - x), byte(x * 13 + y * 31), byte(x * 5 + y + 1)};
+}
+
+// Stores the rows of colour_at into dib.pixels, without the last row's padding, and returns
+// the picture expected, top row first.
+Data store_rows(Dib& dib, bool alpha_kept) {
+  const int height = std::abs(dib.height), bytes = dib.bits / 8;
+  const std::size_t stride = (static_cast<std::size_t>(dib.width) * bytes + 3) / 4 * 4;
+  Data want;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < dib.width; ++x) {
+      const Pixel p = colour_at(x, y);
+      want.insert(want.end(), {p[0], p[1], p[2], alpha_kept ? p[3] : std::uint8_t{255}});
+    }
+  }
+  dib.pixels.assign(stride * static_cast<std::size_t>(height), 0);
+  for (int i = 0; i < height; ++i) {
+    const int y = dib.height < 0 ? i : height - 1 - i;
+    for (int x = 0; x < dib.width; ++x) {
+      const Pixel p = colour_at(x, y);
+      std::uint8_t* out = dib.pixels.data() + stride * static_cast<std::size_t>(i) +
+                          static_cast<std::size_t>(x * bytes);
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      if (bytes == 4) out[3] = p[3];
+    }
+  }
+  dib.pixels.resize(dib.pixels.size() - (stride - static_cast<std::size_t>(dib.width) * bytes));
+  return want;
+}
+
+const Wide kWide[] = {
+    {"TwentyFourBitsBottomUp", Dib{.width = 37, .height = 3}, false},
+    {"TwentyFourBitsTopDownOneBlock", Dib{.width = 16, .height = -3}, false},
+    {"ThirtyTwoBitsFourthByteIgnored", Dib{.width = 37, .height = 3, .bits = 32}, false},
+    {"BitFieldsWithoutAlphaIgnoreTheFourthByte",
+     Dib{.width = 37,
+         .height = -3,
+         .bits = 32,
+         .compression = 3,
+         .masks = {0xFF0000, 0xFF00, 0xFF}},
+     false},
+    {"AlphaMaskKeepsTheFourthByte",
+     Dib{.header_size = 124,
+         .width = 37,
+         .height = 3,
+         .bits = 32,
+         .compression = 3,
+         .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
+     true},
+};
+
+class BmpWideRows : public ::testing::TestWithParam<Wide> {};
+
+TEST_P(BmpWideRows, EveryPixelLandsInPlace) {
+  Dib dib = GetParam().dib;
+  const Data want = store_rows(dib, GetParam().alpha_kept);
+  // A copy holds exactly the file's bytes, so a read past its end is caught by the sanitizer.
+  const Data written = testing::bmp_file(dib);
+  const Data file(written.begin(), written.end());
+  const Result result = decode(file);
+  ASSERT_TRUE(std::holds_alternative<Decoded>(result))
+      << "refused: " << message(std::get<Error>(result));
+  const Picture& picture = std::get<Decoded>(result).still;
+  EXPECT_EQ(picture.width, dib.width);
+  EXPECT_EQ(picture.height, std::abs(dib.height));
+  EXPECT_EQ(picture.rgba, want);
+  EXPECT_EQ(picture.has_alpha, GetParam().alpha_kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BmpWideRows, ::testing::ValuesIn(kWide),
                          [](const auto& row) { return std::string(row.param.name); });
 
 Data cut(Data file, std::size_t size) {
