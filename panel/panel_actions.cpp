@@ -10,6 +10,7 @@
 #include "panel/bmp_file.h"
 #include "panel/file_dialog.h"
 #include "preview/decode/decode.h"
+#include "preview/decode_handoff.h"
 
 namespace cp {
 namespace {
@@ -69,14 +70,17 @@ std::optional<bool> change_picture_at(Program& program, int index) {
     refuse(program, "无法读取图片文件:", name, file.error);
     return std::nullopt;
   }
-  const auto decoded = decode::decode(file.bytes, false);
+  const ElementNumber slot = preview_window::kSlots[static_cast<std::size_t>(index)];
+  const bool animate =
+      as_int(program.read_property(preview_window::kWindow, slot, prop::picture_box::kAnimation)) != 0;
+  auto decoded = decode::decode(file.bytes, animate);
   if (const auto* error = std::get_if<decode::Error>(&decoded)) {
     refuse(program, "无法使用这个图片文件:", name, decode::message(*error));
     return std::nullopt;
   }
   std::string bytes(file.bytes.begin(), file.bytes.end());
-  program.write_property(preview_window::kWindow, preview_window::kSlots[static_cast<std::size_t>(index)],
-                         prop::picture_box::kPicture, std::move(bytes));
+  offer_decoded(bytes, animate, std::move(decoded));  // the slot takes it instead of decoding again
+  program.write_property(preview_window::kWindow, slot, prop::picture_box::kPicture, std::move(bytes));
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "app/controls/style.h"
 #include "app/model/properties.h"
 #include "preview/animation_player.h"
+#include "preview/decode_handoff.h"
 #include "preview/scaling.h"
 
 namespace cp {
@@ -72,6 +73,12 @@ void PictureBox::decode_picture() {
   animation_.reset();  // stops a running animation before its picture goes
   still_.reset();
   rendered_ = QImage();
+  if (auto decoded = claim_decoded(bytes_, animate_)) {
+    std::promise<decode::Result> ready;
+    ready.set_value(std::move(*decoded));
+    decoding_ = ready.get_future();
+    return;
+  }
   decoding_ = std::async(std::launch::async, [bytes = bytes_, animate = animate_] {
     return decode::decode(view(bytes), animate);
   });

@@ -8,6 +8,7 @@
 
 #include "app/model/properties.h"
 #include "panel/bmp_file.h"
+#include "preview/decode_handoff.h"
 #include "preview/placement.h"
 #include "tests/app/started_program.h"
 
@@ -98,6 +99,27 @@ TEST(PictureBox, AnAnimatedGifPlaysAndStopsWhenItsPictureIsReplaced) {
   run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kPicture, red_bmp());
   QTest::qWait(120);
   EXPECT_EQ(pixel(slot, 33, 33), QColor(255, 0, 0));
+}
+
+TEST(PictureBox, AChosenPictureIsDecodedOnceAndShown) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  const std::string red = red_bmp();
+  run.platform.files["/pictures/red.bmp"] = {{red.begin(), red.end()}, {}};
+  run.platform.dialog_answers.push_back("/pictures/red.bmp");
+  run.click(control_panel::kWindow, control_panel::按钮1);
+  // The slot took the action's result: nothing is left on offer for these bytes.
+  EXPECT_FALSE(claim_decoded(red, true));
+  EXPECT_EQ(pixel(run.widget(preview::kWindow, preview::图片框2), 33, 33), QColor(255, 0, 0));
+}
+
+TEST(DecodeHandoff, OnlyTheSameBytesWithTheSameSettingClaimTheResultAndOnlyOnce) {
+  const std::string red = red_bmp();
+  offer_decoded(red, true, decode::decode(decode::Bytes(reinterpret_cast<const std::uint8_t*>(red.data()), red.size())));
+  EXPECT_FALSE(claim_decoded(red.substr(1), true));
+  EXPECT_FALSE(claim_decoded(red, false));
+  EXPECT_TRUE(claim_decoded(red, true));
+  EXPECT_FALSE(claim_decoded(red, true));
 }
 
 }  // namespace
