@@ -3,16 +3,17 @@
 #include <string>
 
 #include "gif_writer.h"
+#include "refusal.h"
 #include "preview/decode/formats.h"
 #include "preview/decode/lzw.h"
 
 namespace cp::decode {
 namespace {
 
-using testing::CodeWriter;
-using testing::GifBuilder;
-using testing::ImageOptions;
-using testing::Rgb;
+using cp::testing::CodeWriter;
+using cp::testing::GifBuilder;
+using cp::testing::ImageOptions;
+using cp::testing::Rgb;
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
@@ -65,7 +66,7 @@ std::vector<std::uint8_t> decode_lzw(int min_code_size, const std::vector<std::u
                                      std::size_t max_count, LzwEnd* end = nullptr,
                                      std::size_t block_size = 255) {
   LzwDecoder decoder;
-  const auto blocks = testing::sub_blocks(data, block_size);
+  const auto blocks = cp::testing::sub_blocks(data, block_size);
   const LzwResult result = decoder.decode(min_code_size, blocks, max_count);
   if (end) *end = result.end;
   return {decoder.indices(), decoder.indices() + result.count};
@@ -96,7 +97,7 @@ class LzwRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(LzwRoundTrip, decodes_what_the_encoder_wrote) {
   const RoundTrip& trip = GetParam();
   const auto indices = busy_indices(200000, trip.colours);
-  const auto data = testing::lzw_encode(indices, trip.min_code_size, {trip.clear_when_full});
+  const auto data = cp::testing::lzw_encode(indices, trip.min_code_size, {trip.clear_when_full});
   LzwEnd end;
   EXPECT_EQ(decode_lzw(trip.min_code_size, data, indices.size() + 10, &end, trip.block_size),
             indices);
@@ -359,12 +360,6 @@ TEST(Gif, stream_without_images_is_a_transparent_screen) {
   EXPECT_EQ(decoded.animation, nullptr);
 }
 
-struct Refusal {
-  const char* name;
-  std::vector<std::uint8_t> bytes;
-  Error want;
-};
-
 std::vector<std::uint8_t> screen(int width, int height) {
   return GifBuilder(width, height, kPalette).image(0, 0, 1, 1, {0}).trailer().bytes();
 }
@@ -373,13 +368,12 @@ std::vector<std::uint8_t> lone_image(int min_code_size, const std::vector<std::u
   return GifBuilder(1, 1, kPalette).image_data(0, 0, 1, 1, min_code_size, data).trailer().bytes();
 }
 
+using testing::Refusal;
+
 class GifRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(GifRefusal, refuses) {
-  const Result result = decode_gif(GetParam().bytes, true);
-  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded";
-  EXPECT_EQ(std::get<Error>(result), GetParam().want)
-      << "got " << message(std::get<Error>(result)) << ", want " << message(GetParam().want);
+  testing::expect_refused(GetParam(), [](Bytes bytes) { return decode_gif(bytes, true); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

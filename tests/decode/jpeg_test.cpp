@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "preview/decode/formats.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {
@@ -116,7 +117,7 @@ struct ColourCase {
 
 void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.name; }
 
-class JpegColour : public testing::TestWithParam<ColourCase> {};
+class JpegColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(JpegColour, DecodesToOpaqueRgb) {
   const ColourCase& row = GetParam();
@@ -133,7 +134,7 @@ TEST_P(JpegColour, DecodesToOpaqueRgb) {
 // R = 200 * 128 / 255 and so on.
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, JpegColour,
-    testing::Values(ColourCase{"grey",
+    ::testing::Values(ColourCase{"grey",
                                {.input = JCS_GRAYSCALE, .stored = JCS_GRAYSCALE},
                                {77},
                                {200},
@@ -238,44 +239,30 @@ Samples with_repeated_last_scan(int times) {
   return repeated;
 }
 
-struct RefusalCase {
-  std::string name;
-  Samples file;
-  Error want;
-};
+class JpegRefusal : public ::testing::TestWithParam<testing::Refusal> {};
 
-void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
-
-class JpegRefusal : public testing::TestWithParam<RefusalCase> {};
-
-TEST_P(JpegRefusal, GivesTheReason) {
-  const Result result = decode_jpeg(GetParam().file);
-  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded a picture";
-  EXPECT_EQ(std::get<Error>(result), GetParam().want)
-      << "got \"" << message(std::get<Error>(result)) << "\", want \"" << message(GetParam().want)
-      << "\"";
-}
+TEST_P(JpegRefusal, GivesTheReason) { testing::expect_refused(GetParam(), decode_jpeg); }
 
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, JpegRefusal,
-    testing::Values(
-        RefusalCase{"empty", {}, Error::Empty},
-        RefusalCase{"start_marker_only", {0xFF, 0xD8}, Error::Truncated},
-        RefusalCase{"ends_inside_the_header", patched([](Samples& f) { f.resize(30); }),
+    ::testing::Values(
+        testing::Refusal{"empty", {}, Error::Empty},
+        testing::Refusal{"start_marker_only", {0xFF, 0xD8}, Error::Truncated},
+        testing::Refusal{"ends_inside_the_header", patched([](Samples& f) { f.resize(30); }),
                     Error::Truncated},
-        RefusalCase{"not_a_jpeg", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, Error::Corrupt},
-        RefusalCase{"twelve_bit_samples", patched([](Samples& f) { f[marker(f, 0xC0) + 4] = 12; }),
+        testing::Refusal{"not_a_jpeg", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, Error::Corrupt},
+        testing::Refusal{"twelve_bit_samples", patched([](Samples& f) { f[marker(f, 0xC0) + 4] = 12; }),
                     Error::Unsupported},
-        RefusalCase{"zero_width", patched([](Samples& f) { set_frame_u16(f, 7, 0); }),
+        testing::Refusal{"zero_width", patched([](Samples& f) { set_frame_u16(f, 7, 0); }),
                     Error::Corrupt},
-        RefusalCase{"undefined_huffman_table",
+        testing::Refusal{"undefined_huffman_table",
                     patched([](Samples& f) { f[marker(f, 0xDA) + 6] = 0x33; }), Error::Corrupt},
-        RefusalCase{"more_pixels_than_the_limit", patched([](Samples& f) {
+        testing::Refusal{"more_pixels_than_the_limit", patched([](Samples& f) {
                       set_frame_u16(f, 5, 60000);
                       set_frame_u16(f, 7, 60000);
                     }),
                     Error::TooLarge},
-        RefusalCase{"too_many_scans", with_repeated_last_scan(600), Error::Unsupported}),
+        testing::Refusal{"too_many_scans", with_repeated_last_scan(600), Error::Unsupported}),
     [](const auto& test) { return test.param.name; });
 
 TEST(Jpeg, RepeatedScansBelowTheLimitStillDecode) {

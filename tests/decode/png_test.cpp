@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "preview/decode/formats.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {
@@ -84,7 +85,7 @@ struct PixelCase {
 
 void PrintTo(const PixelCase& row, std::ostream* out) { *out << row.name; }
 
-class PngPixels : public testing::TestWithParam<PixelCase> {};
+class PngPixels : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(PngPixels, DecodeToStraightRgba) {
   const PixelCase& row = GetParam();
@@ -100,7 +101,7 @@ TEST_P(PngPixels, DecodeToStraightRgba) {
 
 INSTANTIATE_TEST_SUITE_P(
     Png, PngPixels,
-    testing::Values(
+    ::testing::Values(
         // The colour under a transparent pixel survives: nothing is premultiplied.
         PixelCase{"rgba_keeps_straight_alpha",
                   {3, 1, 8, kRgba, {200, 100, 50, 0, 10, 20, 30, 128, 1, 2, 3, 255}},
@@ -173,46 +174,32 @@ Data tiny_grey(std::uint32_t width, std::uint32_t height) {
   return png_file({width, height, 1, kGrey, {0}, {}});
 }
 
-struct RefusalCase {
-  std::string name;
-  Data file;
-  Error want;
-};
+class PngRefusal : public ::testing::TestWithParam<testing::Refusal> {};
 
-void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
-
-class PngRefusal : public testing::TestWithParam<RefusalCase> {};
-
-TEST_P(PngRefusal, GivesTheReason) {
-  const Result result = decode_png(GetParam().file);
-  ASSERT_TRUE(std::holds_alternative<Error>(result)) << "decoded a picture";
-  EXPECT_EQ(std::get<Error>(result), GetParam().want)
-      << "got \"" << message(std::get<Error>(result)) << "\", want \"" << message(GetParam().want)
-      << "\"";
-}
+TEST_P(PngRefusal, GivesTheReason) { testing::expect_refused(GetParam(), decode_png); }
 
 constexpr std::size_t kIhdrCrc = 29;  // signature 8, length 4, type 4, body 13
 
 INSTANTIATE_TEST_SUITE_P(
     Png, PngRefusal,
-    testing::Values(
-        RefusalCase{"empty", {}, Error::Empty},
-        RefusalCase{"seven_bytes", cut(tiny_grey(1, 1), 7), Error::Truncated},
-        RefusalCase{"bad_signature", with_change(tiny_grey(1, 1), 1, 'Q'), Error::Corrupt},
-        RefusalCase{"damaged_header_crc", with_change(tiny_grey(1, 1), kIhdrCrc, 0),
+    ::testing::Values(
+        testing::Refusal{"empty", {}, Error::Empty},
+        testing::Refusal{"seven_bytes", cut(tiny_grey(1, 1), 7), Error::Truncated},
+        testing::Refusal{"bad_signature", with_change(tiny_grey(1, 1), 1, 'Q'), Error::Corrupt},
+        testing::Refusal{"damaged_header_crc", with_change(tiny_grey(1, 1), kIhdrCrc, 0),
                     Error::Corrupt},
-        RefusalCase{"ends_inside_image_data", cut(noisy_file(), 6000), Error::Truncated},
-        RefusalCase{"damaged_compressed_data",
+        testing::Refusal{"ends_inside_image_data", cut(noisy_file(), 6000), Error::Truncated},
+        testing::Refusal{"damaged_compressed_data",
                     assemble({64, 64, 8, kRgb, {}, {}}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}}),
                     Error::Corrupt},
-        RefusalCase{"no_image_data", assemble({}, {}), Error::Corrupt},
+        testing::Refusal{"no_image_data", assemble({}, {}), Error::Corrupt},
         // A few bytes that claim a 2 GB text chunk (the fuzz crashers check that nothing is
         // allocated for it).
-        RefusalCase{"chunk_longer_than_the_file",
+        testing::Refusal{"chunk_longer_than_the_file",
                     assemble({.chunks = {{0x7A, 0, 0, 0, 'z', 'T', 'X', 't', 'a', 'b', 'c'}}}, {}),
                     Error::Truncated},
-        RefusalCase{"more_pixels_than_the_limit", tiny_grey(20000, 20000), Error::TooLarge},
-        RefusalCase{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge}),
+        testing::Refusal{"more_pixels_than_the_limit", tiny_grey(20000, 20000), Error::TooLarge},
+        testing::Refusal{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

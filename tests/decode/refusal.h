@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -19,8 +20,12 @@ struct Refusal {
 
 inline void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
 
-inline void expect_refused(const Refusal& row) {
-  const Result result = decode(row.file);
+// The decoder under test: decode() itself, or one format's entry point.
+using Decoder = std::function<Result(Bytes)>;
+
+inline void expect_refused(const Refusal& row,
+                           const Decoder& decoder = [](Bytes bytes) { return decode(bytes); }) {
+  const Result result = decoder(row.file);
   ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name << ": decoded";
   EXPECT_EQ(std::get<Error>(result), row.want)
       << row.name << ": got " << message(std::get<Error>(result)) << ", want " << message(row.want);
