@@ -43,6 +43,11 @@ DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& value
   fixed_frame_ = border != 1 && border != 3 && border != 5;
   setFont(default_gui_font());
   setAutoFillBackground(true);
+  settling_.setInterval(50);
+  connect(&settling_, &QTimer::timeout, this, [this] {
+    settle();
+    if (corrections_left_ <= 0 || ++settling_ticks_ > kSettlingTicks) settling_.stop();
+  });
 }
 
 void DeclaredWindow::apply(int property, const Value& value) {
@@ -61,6 +66,7 @@ void DeclaredWindow::apply(int property, const Value& value) {
 
 void DeclaredWindow::set_outer_geometry(const QRect& outer) {
   outer_ = outer;
+  corrections_left_ = kMaxCorrections;
   fit_to_frame();
 }
 
@@ -74,28 +80,38 @@ QMargins DeclaredWindow::frame_margins() const {
 // The client area is the outer size less the frame, which the window manager reports only
 // once the window is shown; until then the frame counts as empty and is corrected later.
 void DeclaredWindow::fit_to_frame() {
-  fitted_to_ = frame_margins();
-  const QSize client(std::max(0, outer_.width() - fitted_to_.left() - fitted_to_.right()),
-                     std::max(0, outer_.height() - fitted_to_.top() - fitted_to_.bottom()));
-  if (fixed_frame_) {
-    setFixedSize(client);
+  const QMargins frame = frame_margins();
+  const QRect client = outer_.marginsRemoved(frame);
+  if (fixed_frame_) setFixedSize(client.size().expandedTo({0, 0}));
+  if (frame.isNull()) {
+    resize(client.size());
+    move(outer_.topLeft());  // the window manager puts the frame there
   } else {
-    resize(client);
+    setGeometry(client);  // the frame is known: place the client inside it exactly
   }
-  move(outer_.topLeft());  // a top-level window's position is that of its frame
 }
 
 bool DeclaredWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   const auto type = event->type();
-  if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) {
-    if (frame_margins() != fitted_to_) {
-      fit_to_frame();
-    } else if (isVisible()) {
-      outer_ = frameGeometry();  // the user moved the window
-    }
-  }
+  if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) settle();
+  // The frame's size may be reported after the last move, without an event of its own.
+  if (type == QEvent::Show && corrections_left_ > 0) settling_.start();
   return handled;
+}
+
+// Once the window manager has framed the window, the frame is put where it was asked to be;
+// a window manager may first map it elsewhere. The corrections stop when the frame is in place
+// (later moves are the user's) or after a few tries (a manager that insists wins).
+void DeclaredWindow::settle() {
+  if (corrections_left_ <= 0 || frame_margins().isNull()) return;
+  if (frameGeometry() == outer_) {
+    corrections_left_ = 0;
+    settling_.stop();
+    return;
+  }
+  --corrections_left_;
+  fit_to_frame();
 }
 
 void DeclaredWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -39,9 +40,14 @@ class DeclaredWindow : public QWidget, public Control {
  private:
   QMargins frame_margins() const;
   void fit_to_frame();
+  void settle();
 
-  QRect outer_;           // the declared or last requested outer rectangle
-  QMargins fitted_to_;    // the frame margins the client size was last fitted to
+  static constexpr int kMaxCorrections = 8;
+  static constexpr int kSettlingTicks = 40;  // 2 s of looking after the window is shown
+  QRect outer_;               // the declared or last requested outer rectangle
+  int corrections_left_ = 0;  // how often the frame may still be put back in place
+  QTimer settling_;
+  int settling_ticks_ = 0;
   bool fixed_frame_ = true;
   bool esc_closes_ = false;
 };
