@@ -19,6 +19,10 @@ void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // No session bus in CI: one that fails at once keeps Qt from waiting for an autolaunch.
+  if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+  }
   standard_handler = qInstallMessageHandler(quiet_offscreen);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

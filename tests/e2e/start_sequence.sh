@@ -6,6 +6,10 @@
 set -euo pipefail
 program=$1
 
+# Without a session bus Qt's accessibility bridge can wait for one at start-up (an X11
+# autolaunch that never answers); a bus address that fails at once avoids the wait.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}
+
 fail() {
   echo "FAIL: $*" >&2
   echo "windows shown:" >&2
@@ -13,9 +17,13 @@ fail() {
   exit 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
+# openbox runs its --startup command once it manages windows; a window mapped earlier may be
+# adopted at a place of openbox's choosing instead of its own.
+ready=$(mktemp -u)
+openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+for _ in $(seq 200); do [[ -e $ready ]] && break; sleep 0.05; done
+rm -f "$ready"
 
 "$program" &
 app=$!
