@@ -2,11 +2,11 @@
 #include <QDir>
 #include <QSessionManager>
 
-#include "app/controls/style.h"
 #include "app/declarations/all_windows.h"
-#include "app/declarations/preview_window.h"
-#include "app/program.h"
-#include "app/qt_platform.h"
+#include "app/declarations/names/preview_window.h"
+#include "app/runtime/program.h"
+#include "app/runtime/qt_platform.h"
+#include "app/runtime/style.h"
 
 namespace {
 

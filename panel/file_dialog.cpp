@@ -1,7 +1,6 @@
 #include "panel/file_dialog.h"
 
 #include "app/model/properties.h"
-#include "app/program.h"
 
 namespace cp {
 namespace {
@@ -35,10 +34,10 @@ std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view f
   return pairs;
 }
 
-bool open_file_dialog(Program& program, WindowNumber window, ElementNumber dialog) {
+bool open_file_dialog(Host& host, WindowNumber window, ElementNumber dialog) {
   namespace p = prop::dialog;
-  const auto integer = [&](int property) { return as_int(program.read_property(window, dialog, property)); };
-  const auto text = [&](int property) { return as_text(program.read_property(window, dialog, property)); };
+  const auto integer = [&](int property) { return as_int(host.read_property(window, dialog, property)); };
+  const auto text = [&](int property) { return as_text(host.read_property(window, dialog, property)); };
   if (integer(p::kType) > 1) return false;  // font and help dialogs are not offered
 
   FileDialogRequest request;
@@ -50,9 +49,9 @@ bool open_file_dialog(Program& program, WindowNumber window, ElementNumber dialo
   request.file_must_exist = integer(p::kFileMustExist) != 0;
   request.overwrite_prompt = integer(p::kOverwritePrompt) != 0;
 
-  const auto chosen = program.platform().file_dialog(request);
+  const auto chosen = host.platform().file_dialog(request);
   if (!chosen) return false;
-  program.write_property(window, dialog, p::kFileName, *chosen);
+  host.write_property(window, dialog, p::kFileName, *chosen);
   return true;
 }
 

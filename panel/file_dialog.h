@@ -4,12 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/model/value.h"
-#include "app/platform.h"
+#include "app/model/host.h"
 
 namespace cp {
-
-class Program;
 
 // A filter text "description|pattern|description|pattern" as (description, pattern) pairs.
 // Trailing white space is dropped and a trailing "||" ends the list early.
@@ -17,6 +14,6 @@ std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view f
 
 // Shows the file dialog that a common-dialog control describes. On confirmation the control's
 // file name becomes the chosen full path and the result is true; on cancel it stays as it was.
-bool open_file_dialog(Program& program, WindowNumber window, ElementNumber dialog);
+bool open_file_dialog(Host& host, WindowNumber window, ElementNumber dialog);
 
 }  // namespace cp

@@ -1,20 +1,20 @@
 #include "preview/animation_player.h"
 
-#include <chrono>
-
 namespace cp {
 
 AnimationPlayer::AnimationPlayer(std::unique_ptr<decode::Animation> animation,
-                                 std::function<void()> repaint)
-    : animation_(std::move(animation)), repaint_(std::move(repaint)) {}
+                                 std::function<void()> repaint, Wait wait)
+    : animation_(std::move(animation)),
+      repaint_(std::move(repaint)),
+      wait_(wait ? std::move(wait) : Wait(&AnimationPlayer::wait_on_the_clock)) {}
 
 AnimationPlayer::~AnimationPlayer() {
-  stop_ = true;
+  worker_.request_stop();
   if (worker_.joinable()) worker_.join();
 }
 
 void AnimationPlayer::start() {
-  if (!worker_.joinable()) worker_ = std::thread([this] { play(); });
+  if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { play(stop); });
 }
 
 decode::Picture AnimationPlayer::frame() const {
@@ -22,19 +22,24 @@ decode::Picture AnimationPlayer::frame() const {
   return animation_->composition();
 }
 
-void AnimationPlayer::play() {
-  using Clock = std::chrono::steady_clock;
-  while (!stop_) {
-    const auto shown_at = Clock::now();
+// A stop request wakes the wait at once: no polling.
+bool AnimationPlayer::wait_on_the_clock(std::stop_token stop, std::chrono::milliseconds delay) {
+  std::mutex mutex;
+  std::condition_variable_any woken;
+  std::unique_lock guard(mutex);
+  woken.wait_for(guard, stop, delay, [] { return false; });
+  return !stop.stop_requested();
+}
+
+void AnimationPlayer::play(std::stop_token stop) {
+  while (!stop.stop_requested()) {
     int delay_ms = 0;
     {
       std::lock_guard guard(lock_);
       delay_ms = animation_->advance();
     }
     repaint_();
-    // Short sleeps, so that a stop request is answered within 10 ms.
-    const auto until = shown_at + std::chrono::milliseconds(delay_ms);
-    while (!stop_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!wait_(stop, std::chrono::milliseconds(delay_ms))) return;
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "preview/decode/decode.h"
@@ -15,8 +17,13 @@ namespace cp {
 // painting thread under one lock.
 class AnimationPlayer {
  public:
-  AnimationPlayer(std::unique_ptr<decode::Animation> animation, std::function<void()> repaint);
-  ~AnimationPlayer();  // stops the worker and waits for it
+  // Waits for the delay, or less once a stop is requested; false when stopped. Tests give one
+  // that steps at once, so that no test waits on the wall clock.
+  using Wait = std::function<bool(std::stop_token stop, std::chrono::milliseconds delay)>;
+
+  AnimationPlayer(std::unique_ptr<decode::Animation> animation, std::function<void()> repaint,
+                  Wait wait = {});
+  ~AnimationPlayer();  // stops the worker at once and waits for it
   AnimationPlayer(const AnimationPlayer&) = delete;
   AnimationPlayer& operator=(const AnimationPlayer&) = delete;
 
@@ -26,14 +33,16 @@ class AnimationPlayer {
   // A copy of what the animation shows now.
   decode::Picture frame() const;
 
+  static bool wait_on_the_clock(std::stop_token stop, std::chrono::milliseconds delay);
+
  private:
-  void play();
+  void play(std::stop_token stop);
 
   std::unique_ptr<decode::Animation> animation_;
   std::function<void()> repaint_;
+  Wait wait_;
   mutable std::mutex lock_;
-  std::atomic<bool> stop_{false};
-  std::thread worker_;
+  std::jthread worker_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace cp

@@ -1,13 +1,12 @@
 #include "preview/picture_box.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include "app/controls/style.h"
-#include "app/model/properties.h"
-#include "preview/animation_player.h"
-#include "preview/decode_handoff.h"
-#include "preview/scaling.h"
+#include "preview/picture/scaling.h"
 
 namespace cp {
 namespace {
@@ -16,121 +15,141 @@ std::uint32_t to_rgb(const QColor& colour) {
   return static_cast<std::uint32_t>(colour.red() << 16 | colour.green() << 8 | colour.blue());
 }
 
-decode::Bytes view(const std::string& bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
-
-QImage to_image(decode::Picture picture) {
+QImage to_image(const decode::Picture& picture) {
   QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
+  const auto row_bytes = static_cast<std::size_t>(picture.width) * 4;
   for (int y = 0; y < picture.height; ++y) {
-    const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4;
-    std::copy_n(picture.rgba.data() + row, static_cast<std::size_t>(picture.width) * 4, image.scanLine(y));
+    std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * row_bytes, row_bytes,
+                image.scanLine(y));
   }
   return image;
 }
 
+const decode::Decoded* decoded_of(const SharedPicture& picture) {
+  const decode::Result* result = picture.decoded();
+  return result ? std::get_if<decode::Decoded>(result) : nullptr;
+}
+
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-  background_rgb_ = to_rgb(resolve_colour(colour_value(kButtonFace)));
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), background_(QApplication::palette().color(QPalette::Button)) {
   // Every pixel comes from paintEvent; children (slots, prompt characters) paint over it.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// A decoding still under way is waited for; the animation player stops its worker.
+// A decoding under way finishes on its own; its result is dropped. The animation player stops
+// its worker.
 PictureBox::~PictureBox() {
-  if (decoding_.valid()) decoding_.wait();
+  if (decoding_) decoding_->disconnect(this);
 }
 
-void PictureBox::apply(int property, const Value& value) {
-  namespace p = prop::picture_box;
-  switch (property) {
-    case p::kBackground: background_rgb_ = to_rgb(resolve_colour(as_int(value))); break;
-    case p::kPicture: set_picture(as_text(value)); break;
-    case p::kDisplayMode: {
-      const auto mode = static_cast<DisplayMode>(as_int(value));
-      if (mode == mode_) return;
-      mode_ = mode;
-      break;
-    }
-    case p::kAnimation: {
-      animate_ = as_int(value) != 0;
-      if (decode::recognise(view(bytes_)) == decode::Format::Gif) decode_picture();
-      break;
-    }
-    default: return;  // no box of the program has a border
-  }
+void PictureBox::set_picture(SharedPicture picture) {
+  animation_.reset();  // stops a running animation before its picture goes
+  still_ = nullptr;
+  forget_rendering();
+  if (decoding_) decoding_->disconnect(this);
+  decoding_.reset();
+  picture_ = std::move(picture);
+  update();
+  if (picture_.decoded() || picture_.empty()) return show_decoded(picture_);
+  decoding_ = std::make_unique<QFutureWatcher<SharedPicture>>();
+  connect(decoding_.get(), &QFutureWatcherBase::finished, this, [this] {
+    show_decoded(decoding_->result());
+    decoding_.reset();
+  });
+  decoding_->setFuture(QtConcurrent::run([picture = picture_] { return picture.decode(); }));
+}
+
+void PictureBox::finish_decoding() {
+  if (!decoding_) return;
+  decoding_->disconnect(this);
+  decoding_->waitForFinished();
+  const SharedPicture decoded = decoding_->result();
+  decoding_.reset();
+  show_decoded(decoded);
+}
+
+void PictureBox::show_decoded(const SharedPicture& picture) {
+  picture_ = picture;
+  const decode::Decoded* decoded = decoded_of(picture_);
+  still_ = decoded ? &decoded->still : nullptr;  // else the box shows its background alone
+  if (decoded && decoded->animation && animate_) start_animation();
   update();
 }
 
-void PictureBox::set_picture(std::string bytes) {
-  bytes_ = std::move(bytes);
-  decode_picture();
+void PictureBox::start_animation() {
+  const decode::Decoded* decoded = decoded_of(picture_);
+  if (!decoded || !decoded->animation) return;
+  animation_ = std::make_unique<AnimationPlayer>(
+      decoded->animation->replay(),
+      [this] { QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection); },
+      animation_wait_);
 }
 
-void PictureBox::decode_picture() {
-  if (decoding_.valid()) decoding_.wait();
-  animation_.reset();  // stops a running animation before its picture goes
-  still_.reset();
-  rendered_ = QImage();
-  if (auto decoded = claim_decoded(bytes_, animate_)) {
-    std::promise<decode::Result> ready;
-    ready.set_value(std::move(*decoded));
-    decoding_ = ready.get_future();
-    return;
-  }
-  decoding_ = std::async(std::launch::async, [bytes = bytes_, animate = animate_] {
-    return decode::decode(view(bytes), animate);
-  });
+void PictureBox::set_background(const QColor& colour) {
+  if (colour == background_) return;
+  background_ = colour;
+  forget_rendering();
+  update();
 }
 
-void PictureBox::take_decoded() {
-  if (!decoding_.valid()) return;
-  auto result = decoding_.get();
-  auto* decoded = std::get_if<decode::Decoded>(&result);
-  if (!decoded) return;  // the box shows its background alone
-  if (decoded->animation) {
-    animation_ = std::make_unique<AnimationPlayer>(std::move(decoded->animation), [this] {
-      QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
-    });
-  } else {
-    still_ = std::move(decoded->still);
-  }
+void PictureBox::set_display_mode(DisplayMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  forget_rendering();
+  update();
 }
 
-QImage PictureBox::render(const decode::Picture& picture) const {
+void PictureBox::set_animate(bool animate) {
+  if (animate == animate_) return;
+  animate_ = animate;
+  animation_.reset();
+  if (animate_) start_animation();
+  forget_rendering();
+  update();
+}
+
+QImage PictureBox::render(const decode::Picture& picture, qreal ratio) const {
   const Placed placed = place_picture(mode_, width(), height(), picture.width, picture.height);
-  if (placed.width <= 0 || placed.height <= 0) return {};
+  // On a device of more pixels than units (a scaled rendering), the picture is scaled to the
+  // device's pixels, not scaled to the units and enlarged.
+  const int device_width = qRound(placed.width * ratio);
+  const int device_height = qRound(placed.height * ratio);
+  if (device_width <= 0 || device_height <= 0) return {};
   const decode::Picture opaque =
-      picture.has_alpha ? decode::over_background(picture, background_rgb_) : picture;
-  if (placed.width == picture.width && placed.height == picture.height) return to_image(opaque);
-  // A smooth stretch on a true-colour display, nearest pixels on a display of 16 bits or less.
-  const bool smooth = !screen() || screen()->depth() > 16;
-  return to_image(smooth ? scale_averaging(opaque, placed.width, placed.height)
-                         : scale_nearest(opaque, placed.width, placed.height));
+      picture.has_alpha ? decode::over_background(picture, to_rgb(background_)) : picture;
+  QImage image;
+  if (device_width == picture.width && device_height == picture.height) {
+    image = to_image(opaque);
+  } else {
+    // A smooth stretch on a true-colour display, nearest pixels on a display of 16 bits or less.
+    const bool smooth = !screen() || screen()->depth() > 16;
+    image = to_image(smooth ? scale_averaging(opaque, device_width, device_height)
+                            : scale_nearest(opaque, device_width, device_height));
+  }
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor::fromRgb(background_rgb_));
-  take_decoded();
+  painter.fillRect(rect(), background_);
   decode::Picture frame;
-  const decode::Picture* picture = nullptr;
+  const decode::Picture* picture = still_;
   if (animation_) {
     animation_->start();  // the first paint starts the animation
     frame = animation_->frame();
     picture = &frame;
-  } else if (still_) {
-    picture = &*still_;
   }
   if (!picture) return;
-  const bool stale = animation_ || rendered_for_size_ != size() || rendered_for_mode_ != mode_ ||
-                     rendered_for_background_ != background_rgb_ || rendered_.isNull();
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const bool stale = animation_ || rendered_.isNull() || rendered_for_size_ != size() ||
+                     rendered_for_ratio_ != ratio;
   if (stale) {
-    rendered_ = render(*picture);
+    rendered_ = render(*picture, ratio);
     rendered_for_size_ = size();
-    rendered_for_mode_ = mode_;
-    rendered_for_background_ = background_rgb_;
+    rendered_for_ratio_ = ratio;
   }
   const Placed placed = place_picture(mode_, width(), height(), picture->width, picture->height);
   if (!rendered_.isNull()) painter.drawImage(placed.x, placed.y, rendered_);

@@ -1,55 +1,62 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 
-#include <future>
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "app/control.h"
-#include "preview/decode/decode.h"
-#include "preview/placement.h"
+#include "preview/animation_player.h"
+#include "preview/picture/placement.h"
+#include "preview/picture/shared_picture.h"
 
 namespace cp {
 
-class AnimationPlayer;
-
 // A rectangle that shows one picture on its background colour, placed by its display mode.
-// The picture is decoded once when it is set; its rendering for the current size, mode and
-// background is kept, so a repaint never scales it again.
-class PictureBox : public QWidget, public Control {
+// A picture that comes undecoded is decoded on a worker thread, and the box shows it when that
+// is done; painting never waits for it. The rendering for the current size, mode, background
+// and device pixel ratio is kept, so a repaint never scales the picture again.
+class PictureBox : public QWidget {
+  Q_OBJECT
+
  public:
   explicit PictureBox(QWidget* parent);
   ~PictureBox() override;
 
-  QWidget* widget() override { return this; }
-  void apply(int property, const Value& value) override;
+  void set_picture(SharedPicture picture);
+  const SharedPicture& picture() const { return picture_; }
+  void set_background(const QColor& colour);
+  void set_display_mode(DisplayMode mode);
+  void set_animate(bool animate);
+  // How animations wait between their images; tests step them without the clock.
+  void set_animation_wait(AnimationPlayer::Wait wait) { animation_wait_ = std::move(wait); }
+
+  // Waits for a decoding under way to finish and shows its result: for a rendering to a file,
+  // never for painting on the screen.
+  void finish_decoding();
+  bool animating() const { return animation_ && animation_->started(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void set_picture(std::string bytes);
-  void decode_picture();
-  void take_decoded();
-  QImage render(const decode::Picture& picture) const;
+  void show_decoded(const SharedPicture& picture);
+  void start_animation();
+  QImage render(const decode::Picture& picture, qreal ratio) const;
+  void forget_rendering() { rendered_ = QImage(); }
 
-  std::string bytes_;  // the picture file, kept as given even when it cannot be decoded
-  // Decoding runs on a thread of its own from the moment the picture is set, so that windows
-  // built with many pictures show without waiting; the first paint takes the result.
-  std::future<decode::Result> decoding_;
-  std::optional<decode::Picture> still_;
+  SharedPicture picture_;  // kept as given, also when it cannot be decoded
+  std::unique_ptr<QFutureWatcher<SharedPicture>> decoding_;
+  const decode::Picture* still_ = nullptr;  // inside picture_'s decoded result
   std::unique_ptr<AnimationPlayer> animation_;
-  std::uint32_t background_rgb_ = 0;
+  AnimationPlayer::Wait animation_wait_;
+  QColor background_;
   DisplayMode mode_ = DisplayMode::TopLeft;
   bool animate_ = true;
 
   QImage rendered_;  // the still picture as last drawn, and what it was drawn for
   QSize rendered_for_size_;
-  DisplayMode rendered_for_mode_ = DisplayMode::TopLeft;
-  std::uint32_t rendered_for_background_ = 0;
+  qreal rendered_for_ratio_ = 0;
 };
 
 }  // namespace cp

@@ -1,15 +1,14 @@
 #include "support/support_actions.h"
 
-#include "app/declarations/support_window.h"
-#include "app/program.h"
+#include "app/declarations/names/support_window.h"
 
 namespace cp {
 namespace {
 
 constexpr std::string_view kDefaultTitle = "信息：";
 
-std::optional<bool> leave(Program& program) {
-  program.destroy_window(support_window::kWindow);
+std::optional<bool> leave(Host& host) {
+  host.destroy_window(support_window::kWindow);
   return std::nullopt;
 }
 
@@ -19,34 +18,34 @@ std::string_view home_page_address() { return CP_HOME_PAGE_URL; }
 std::string_view browser_download_address() { return CP_BROWSER_URL; }
 std::string_view viewer_download_address() { return CP_VIEWER_URL; }
 
-std::optional<bool> refuse_to_close(Program&) { return false; }
+std::optional<bool> refuse_to_close(Host&, ElementNumber) { return false; }
 
-std::optional<bool> copy_home_page(Program& program) {
+std::optional<bool> copy_home_page(Host& host, ElementNumber) {
   // The box says the address was copied whether or not the clipboard took it.
-  program.platform().set_clipboard_text(home_page_address());
-  program.platform().message_box("大感谢", "主页网址已经复制,把常用浏览器的主页改成这个就好了~",
+  host.platform().set_clipboard_text(home_page_address());
+  host.platform().message_box("大感谢", "主页网址已经复制,把常用浏览器的主页改成这个就好了~",
                                  MessageIcon::Information);
-  return leave(program);
+  return leave(host);
 }
 
-std::optional<bool> download_browser(Program& program) {
-  program.platform().open_address(browser_download_address());
-  return leave(program);
+std::optional<bool> download_browser(Host& host, ElementNumber) {
+  host.platform().open_address(browser_download_address());
+  return leave(host);
 }
 
-std::optional<bool> download_viewer(Program& program) {
-  program.platform().open_address(viewer_download_address());
-  return leave(program);
+std::optional<bool> download_viewer(Host& host, ElementNumber) {
+  host.platform().open_address(viewer_download_address());
+  return leave(host);
 }
 
-std::optional<bool> go_away(Program& program) {
-  Platform& platform = program.platform();
+std::optional<bool> go_away(Host& host, ElementNumber) {
+  Platform& platform = host.platform();
   platform.message_box("(┬＿┬) ", "(┬＿┬) 写软件真的不容易...", MessageIcon::Error);
   platform.message_box(kDefaultTitle, "算啦,软件还是给你用吧", MessageIcon::Information);
   platform.message_box(kDefaultTitle, "谁让我是个好人 (′ε｀)", MessageIcon::Information);
   platform.message_box(kDefaultTitle, "啥时候发了再打赏点也不迟啊~~~  (′ε｀)",
                        MessageIcon::Information);
-  return leave(program);
+  return leave(host);
 }
 
 }  // namespace cp

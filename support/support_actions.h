@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-namespace cp {
+#include "app/model/host.h"
 
-class Program;
+namespace cp {
 
 // The addresses the support window hands out (set when the program is configured).
 std::string_view home_page_address();
@@ -14,10 +14,10 @@ std::string_view viewer_download_address();
 
 // The support window's handlers. It refuses every close request: each way out is one of its
 // four buttons, and each of them ends by destroying the window.
-std::optional<bool> refuse_to_close(Program& program);
-std::optional<bool> copy_home_page(Program& program);
-std::optional<bool> download_browser(Program& program);
-std::optional<bool> download_viewer(Program& program);
-std::optional<bool> go_away(Program& program);
+std::optional<bool> refuse_to_close(Host& host, ElementNumber fired);
+std::optional<bool> copy_home_page(Host& host, ElementNumber fired);
+std::optional<bool> download_browser(Host& host, ElementNumber fired);
+std::optional<bool> download_viewer(Host& host, ElementNumber fired);
+std::optional<bool> go_away(Host& host, ElementNumber fired);
 
 }  // namespace cp

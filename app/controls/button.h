@@ -2,17 +2,13 @@
 
 #include <QPushButton>
 
-#include "app/control.h"
-
 namespace cp {
 
-// A push button; button type 1 makes it the window's default button, drawn as such.
-class Button : public QPushButton, public Control {
+// A push button in the default control font. Enter is the window's to handle (the default-button
+// rule), never the focused button's.
+class Button : public QPushButton {
  public:
-  Button(QWidget* parent, EventSink fire);
-
-  QWidget* widget() override { return this; }
-  void apply(int property, const Value& value) override;
+  explicit Button(QWidget* parent);
 };
 
 }  // namespace cp

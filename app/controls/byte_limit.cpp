@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text.h"
+#include "app/model/text.h"
 
 namespace cp {
 namespace {

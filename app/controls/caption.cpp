@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "app/controls/gui_font.h"
+
 namespace cp {
 namespace {
 
@@ -48,6 +50,43 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
   painter.setPen(style.colour);
   painter.drawText(client.translated(text_offset), flags, text);
   painter.restore();
+}
+
+}  // namespace cp
+
+namespace cp {
+
+CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) { style_.font = default_gui_font(); }
+
+void CaptionWidget::set_caption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+void CaptionWidget::set_caption_font(const QFont& font) {
+  style_.font = font;
+  update();
+}
+
+void CaptionWidget::set_caption_colour(const QColor& colour) {
+  style_.colour = colour;
+  update();
+}
+
+void CaptionWidget::set_effect(int effect) {
+  style_.effect = effect;
+  update();
+}
+
+void CaptionWidget::set_alignment(int h_align, int v_align) {
+  style_.h_align = h_align;
+  style_.v_align = v_align;
+  update();
+}
+
+void CaptionWidget::set_word_wrap(bool word_wrap) {
+  style_.word_wrap = word_wrap;
+  update();
 }
 
 }  // namespace cp

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 class QPainter;
 class QRect;
@@ -23,5 +24,26 @@ struct CaptionStyle {
 // rectangle. "&" underlines the next character and "&&" stands for one ampersand.
 void draw_caption(QPainter& painter, const QRect& client, const QString& text,
                   const CaptionStyle& style);
+
+// A widget that shows a caption in a style; each setter stores and schedules a repaint.
+class CaptionWidget : public QWidget {
+ public:
+  explicit CaptionWidget(QWidget* parent);
+
+  QString caption() const { return caption_; }
+  void set_caption(const QString& caption);
+  void set_caption_font(const QFont& font);
+  void set_caption_colour(const QColor& colour);
+  void set_effect(int effect);
+  void set_alignment(int h_align, int v_align);
+  void set_word_wrap(bool word_wrap);
+
+ protected:
+  void draw(QPainter& painter) const { draw_caption(painter, rect(), caption_, style_); }
+
+ private:
+  QString caption_;
+  CaptionStyle style_;
+};
 
 }  // namespace cp

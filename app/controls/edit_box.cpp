@@ -1,60 +1,32 @@
 #include "app/controls/edit_box.h"
 
 #include "app/controls/byte_limit.h"
-#include "app/controls/style.h"
-#include "app/model/kind.h"
-#include "app/model/properties.h"
+#include "app/controls/gui_font.h"
 
 namespace cp {
 
-EditBox::EditBox(QWidget* parent, EventSink fire)
-    : QLineEdit(parent), fire_(std::move(fire)), limit_(new ByteLimit(this)) {
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent), limit_(new ByteLimit(this)) {
   setValidator(limit_);
   setFont(default_gui_font());
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     limit_->set_accepted(text);
-    if (!writing_) fire_(event::kTextChanged);
+    if (!writing_) emit changed();
   });
 }
 
-void EditBox::apply(int property, const Value& value) {
-  namespace p = prop::edit_box;
-  switch (property) {
-    case p::kText: {
-      // A write fires text changed exactly once, also when the text stays the same.
-      writing_ = true;
-      setText(QString::fromStdString(as_text(value)));
-      writing_ = false;
-      fire_(event::kTextChanged);
-      break;
-    }
-    case p::kBorderStyle: setFrame(as_int(value) != 0); break;
-    case p::kTextColour: set_colour(QPalette::Text, value); break;
-    case p::kBackground: set_colour(QPalette::Base, value); break;
-    case p::kFont: setFont(realise_font(value)); break;
-    case p::kMaxLength: limit_->set_limit(as_int(value)); break;
-    case p::kAlignment: {
-      const int align = as_int(value);
-      setAlignment(align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft);
-      break;
-    }
-    case p::kInputMode: {
-      setReadOnly(as_int(value) == 1);
-      setEchoMode(as_int(value) == 2 ? Password : Normal);
-      break;
-    }
-    default: break;  // spinners, filters and case conversion are not used by any window
-  }
+void EditBox::set_text(const QString& text) {
+  writing_ = true;
+  setText(text);
+  writing_ = false;
+  emit changed();
 }
 
-std::optional<Value> EditBox::live_value(int property) const {
-  if (property == prop::edit_box::kText) return Value(text().toStdString());
-  return std::nullopt;
-}
+void EditBox::set_max_bytes(int bytes) { limit_->set_limit(bytes); }
 
-void EditBox::set_colour(QPalette::ColorRole role, const Value& value) {
+void EditBox::set_colours(const QColor& text, const QColor& background) {
   QPalette colours = palette();
-  colours.setColor(role, resolve_colour(as_int(value)));
+  colours.setColor(QPalette::Text, text);
+  colours.setColor(QPalette::Base, background);
   setPalette(colours);
 }
 

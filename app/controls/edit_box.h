@@ -2,26 +2,27 @@
 
 #include <QLineEdit>
 
-#include "app/control.h"
-
 namespace cp {
 
 class ByteLimit;
 
-// A single-line text field. Its text-changed event fires after every change: each typed or
-// deleted character, a paste, an undo, and a write of its text property.
-class EditBox : public QLineEdit, public Control {
- public:
-  EditBox(QWidget* parent, EventSink fire);
+// A single-line text field whose length is limited in GB18030 bytes. It signals changed()
+// after every change: each typed or deleted character, a paste, an undo, and once for every
+// set_text(), also when the text stays the same.
+class EditBox : public QLineEdit {
+  Q_OBJECT
 
-  QWidget* widget() override { return this; }
-  void apply(int property, const Value& value) override;
-  std::optional<Value> live_value(int property) const override;
+ public:
+  explicit EditBox(QWidget* parent);
+
+  void set_text(const QString& text);
+  void set_max_bytes(int bytes);  // 0: no limit
+  void set_colours(const QColor& text, const QColor& background);
+
+ signals:
+  void changed();
 
  private:
-  void set_colour(QPalette::ColorRole role, const Value& value);
-
-  EventSink fire_;
   ByteLimit* limit_;
   bool writing_ = false;
 };

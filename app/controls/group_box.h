@@ -2,17 +2,14 @@
 
 #include <QGroupBox>
 
-#include "app/control.h"
-
 namespace cp {
 
 // A frame with its caption in the top edge; a container for other controls.
-class GroupBox : public QGroupBox, public Control {
+class GroupBox : public QGroupBox {
  public:
   explicit GroupBox(QWidget* parent);
 
-  QWidget* widget() override { return this; }
-  void apply(int property, const Value& value) override;
+  void set_colours(const QColor& text, const QColor& background);
 };
 
 }  // namespace cp

@@ -1,10 +1,7 @@
 #include "app/declarations/all_windows.h"
 
+#include <algorithm>
 #include <vector>
-
-#include "app/declarations/control_panel.h"
-#include "app/declarations/preview_window.h"
-#include "app/declarations/support_window.h"
 
 namespace cp {
 
@@ -12,6 +9,12 @@ std::span<const WindowDecl> all_windows() {
   static const std::vector<WindowDecl> windows = {
       preview_window::declaration(), control_panel::declaration(), support_window::declaration()};
   return windows;
+}
+
+const WindowDecl* window_declaration(WindowNumber window) {
+  const auto windows = all_windows();
+  const auto found = std::ranges::find(windows, window, &WindowDecl::window);
+  return found == windows.end() ? nullptr : &*found;
 }
 
 }  // namespace cp

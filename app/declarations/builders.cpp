@@ -1,5 +1,8 @@
 #include "app/declarations/builders.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/model/properties.h"
 #include "assets/assets.h"
 
@@ -29,13 +32,30 @@ ElementDecl window(ElementNumber self, const WindowLook& look,
                          {p::kAlwaysOnTop, look.always_on_top ? 1 : 0}}};
 }
 
-std::string picture(std::string_view asset_name) {
-  const auto bytes = assets::file(asset_name);
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+SharedPicture picture(std::string_view asset_name) {
+  return SharedPicture::borrowed(assets::file(asset_name));
+}
+
+FontRecord prompt_font(const bindings::PromptLook& look) {
+  return {.height = look.height,
+          .weight = look.weight,
+          .italic = look.italic,
+          .underline = look.underline,
+          .strikeout = look.strikeout,
+          .face = look.face};
+}
+
+std::int32_t prompt_colour(const bindings::PromptLook& look) { return rgb(look.rgb); }
+
+WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls) {
+  std::ranges::sort(controls, std::ranges::greater(), &ElementDecl::number);
+  WindowDecl decl{window, {std::move(self)}};
+  std::ranges::move(controls, std::back_inserter(decl.elements));
+  return decl;
 }
 
 ElementDecl picture_box(ElementNumber number, std::string_view name, ElementNumber parent,
-                        Place place, std::int32_t background, std::string picture,
+                        Place place, std::int32_t background, SharedPicture picture,
                         int display_mode) {
   namespace p = prop::picture_box;
   return {.kind = Kind::PictureBox,

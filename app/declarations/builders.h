@@ -1,16 +1,15 @@
 #pragma once
 
-// Short forms for the declaration tables: one call per element, in the order and with the
-// values that the tables list. CP_NAMED(x) passes a control's number and its name together,
-// so the two can never disagree.
+// Short forms for the declaration tables: one call per element, with the values that the
+// tables list.
 
 #include <string>
 #include <string_view>
 
+#include "app/declarations/names/bindings.h"
+#include "app/declarations/names/named.h"
 #include "app/model/declaration.h"
 #include "app/model/font.h"
-
-#define CP_NAMED(control) control, #control
 
 namespace cp::declare {
 
@@ -24,12 +23,20 @@ struct WindowLook {
 ElementDecl window(ElementNumber self, const WindowLook& look,
                    std::vector<std::pair<int, Handler>> events);
 
-// The bytes of an embedded picture file.
-std::string picture(std::string_view asset_name);
+// An embedded picture file, shared without a copy.
+SharedPicture picture(std::string_view asset_name);
 
 ElementDecl picture_box(ElementNumber number, std::string_view name, ElementNumber parent,
-                        Place place, std::int32_t background, std::string picture,
+                        Place place, std::int32_t background, SharedPicture picture,
                         int display_mode);
+
+// A prompt character's font record and colour value.
+FontRecord prompt_font(const bindings::PromptLook& look);
+std::int32_t prompt_colour(const bindings::PromptLook& look);
+
+// The window's own element first, then its controls in descending order of control number:
+// the earlier of two siblings is stacked above the later one.
+WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls);
 
 ElementDecl transparent_label(ElementNumber number, std::string_view name, Place place,
                               ElementNumber parent, std::string caption, const FontRecord& font,

@@ -1,6 +1,7 @@
-#include "app/declarations/support_window.h"
+#include "app/declarations/all_windows.h"
 
 #include "app/declarations/builders.h"
+#include "app/declarations/names/support_window.h"
 #include "support/support_actions.h"
 
 namespace cp::support_window {

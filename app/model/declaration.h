@@ -10,11 +10,12 @@
 
 namespace cp {
 
-class Program;
+class Host;
 
-// A handler takes no arguments but the program it runs in. Only a can-be-closed handler
-// returns a truth value; the others return nothing (std::nullopt).
-using Handler = std::optional<bool> (*)(Program& program);
+// A handler is told the host it runs in and the element whose event fired it, so that one
+// handler can serve every row of a table. Only a can-be-closed handler returns a truth value;
+// the others return nothing (std::nullopt).
+using Handler = std::optional<bool> (*)(Host& host, ElementNumber fired);
 
 struct Place {
   int left = 0;

@@ -9,6 +9,7 @@ namespace common {
 inline constexpr int kLeft = 0, kTop = 1, kWidth = 2, kHeight = 3, kTag = 4, kVisible = 5,
                      kDisabled = 6, kMouseCursor = 7;
 }
+inline constexpr int kFirstKindProperty = 8;
 
 // Event numbers, per kind.
 namespace event {

@@ -11,12 +11,15 @@ constexpr std::int32_t kGrey = rgb(0x808080), kWhite = rgb(0xFFFFFF);
 
 PropertySpec integer(int number, std::int32_t minimum, std::int32_t maximum,
                      std::int32_t start = 0) {
-  return {number, false, minimum, maximum, start, ""};
+  return {number, Holds::Integer, minimum, maximum, start, ""};
 }
 PropertySpec plain(int number, std::int32_t start = 0) {
-  return {number, false, std::numeric_limits<std::int32_t>::min(), kNoLimit, start, ""};
+  return {number, Holds::Integer, std::numeric_limits<std::int32_t>::min(), kNoLimit, start, ""};
 }
-PropertySpec bytes(int number, const char* start = "") { return {number, true, 0, 0, 0, start}; }
+PropertySpec bytes(int number, const char* start = "") {
+  return {number, Holds::Bytes, 0, 0, 0, start};
+}
+PropertySpec picture(int number) { return {number, Holds::Picture, 0, 0, 0, ""}; }
 
 const std::array kWindow = {
     bytes(8),  integer(9, 0, 6, 2), plain(10, kFace), bytes(11), integer(12, 0, 3, 1), bytes(13),
@@ -24,7 +27,7 @@ const std::array kWindow = {
     bytes(20), plain(21), plain(22), plain(23), bytes(24), plain(25), plain(26, 1), plain(27),
     plain(28), plain(29), plain(30), bytes(31)};
 
-const std::array kPictureBox = {integer(8, 0, 5), plain(9, kFace), bytes(10), integer(11, 0, 2),
+const std::array kPictureBox = {integer(8, 0, 5), plain(9, kFace), picture(10), integer(11, 0, 2),
                                 plain(12, 1), bytes(13), bytes(14)};
 
 const std::array kTransparentLabel = {bytes(8),  integer(9, 0, 3), bytes(10), plain(11),
@@ -79,15 +82,20 @@ const PropertySpec* find_property(Kind kind, int number) {
 }
 
 Value limited(const PropertySpec& spec, Value value) {
-  if (spec.bytes) return Value(as_text(value));
+  switch (spec.holds) {
+    case Holds::Bytes: return Value(as_text(value));
+    case Holds::Picture: return Value(as_picture(std::move(value)));
+    case Holds::Integer: break;
+  }
   return Value(std::clamp(as_int(value), spec.minimum, spec.maximum));
 }
 
 std::map<int, Value> starting_values(Kind kind) {
   std::map<int, Value> values;
   for (const PropertySpec& spec : kind_properties(kind)) {
-    values[spec.number] = spec.bytes ? Value(std::string(spec.default_bytes))
-                                     : Value(spec.default_integer);
+    values[spec.number] = limited(spec, spec.holds == Holds::Integer
+                                            ? Value(spec.default_integer)
+                                            : Value(std::string(spec.default_bytes)));
   }
   return values;
 }

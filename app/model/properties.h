@@ -56,11 +56,13 @@ inline constexpr int kType = 8, kTitle = 9, kFileName = 10, kFilter = 11, kIniti
 
 inline constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 
-// One kind property: whether it holds bytes or an integer, the integer range that a write is
-// limited to, and the value an element starts with when its declaration says nothing.
+enum class Holds { Integer, Bytes, Picture };
+
+// One kind property: what it holds, the integer range that a write is limited to, and the value
+// an element starts with when its declaration says nothing.
 struct PropertySpec {
   int number;
-  bool bytes;
+  Holds holds;
   std::int32_t minimum = std::numeric_limits<std::int32_t>::min();
   std::int32_t maximum = kNoLimit;
   std::int32_t default_integer = 0;
@@ -70,7 +72,8 @@ struct PropertySpec {
 std::span<const PropertySpec> kind_properties(Kind kind);
 const PropertySpec* find_property(Kind kind, int number);
 
-// The value as stored after a write: integers limited to the range, silently.
+// The value as stored after a write: integers limited to the range, silently; bytes written to
+// a picture property become a picture value.
 Value limited(const PropertySpec& spec, Value value);
 
 // Every kind property of the kind at its starting value.

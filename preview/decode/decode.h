@@ -29,6 +29,9 @@ class Animation {
   virtual int advance() = 0;
   // The logical screen as composed so far; transparent where no image has drawn.
   virtual const Picture& composition() const = 0;
+  // A new animation of the same pictures at its first image, sharing the decoder's input: a
+  // decoded result stays immutable, and every box that shows it plays an animation of its own.
+  virtual std::unique_ptr<Animation> replay() const = 0;
 };
 
 struct Decoded {

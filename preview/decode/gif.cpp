@@ -12,14 +12,23 @@ namespace {
 
 constexpr int kNoMemoryDelayMs = 50;
 
-// An animated GIF for the picture box. Keeps its own copy of the stream, since the box's bytes
-// may change while it plays. The first image is drawn at once, so that the composition is
-// never empty; the first advance() shows it for its delay, every later one draws the next.
+// An animated GIF for the picture box. Keeps its own copy of the stream, shared with its
+// replays, since the box's bytes may change while it plays. The first image is drawn at once,
+// so that the composition is never empty; the first advance() shows it for its delay, every
+// later one draws the next.
 class GifAnimation final : public Animation {
  public:
   GifAnimation(Bytes bytes, GifStream stream)
-      : bytes_(bytes.begin(), bytes.end()), compositor_(bytes_, std::move(stream)) {
+      : GifAnimation(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()),
+                     std::move(stream)) {}
+
+  GifAnimation(std::shared_ptr<const std::vector<std::uint8_t>> bytes, GifStream stream)
+      : bytes_(std::move(bytes)), stream_(stream), compositor_(*bytes_, std::move(stream)) {
     first_delay_ms_ = compositor_.draw_next().delay_ms;
+  }
+
+  std::unique_ptr<Animation> replay() const override {
+    return std::make_unique<GifAnimation>(bytes_, stream_);
   }
 
   int width() const override { return compositor_.screen().width; }
@@ -36,7 +45,8 @@ class GifAnimation final : public Animation {
   }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  GifStream stream_;  // the block index, for replays
   GifCompositor compositor_;
   int first_delay_ms_ = 0;
 };

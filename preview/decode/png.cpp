@@ -1,17 +1,18 @@
-// PNG through libpng's simplified reading interface, from memory, into 8-bit straight RGBA.
-// The simplified interface catches libpng's errors itself and reports them as a message, which
+// PNG through libpng's simplified reading interface, from memory, into 8-bit straight RGBA;
+// 16-bit interlaced pictures take the sequential way of png_sequential.cpp instead. The
+// simplified interface catches libpng's errors itself and reports them as a message, which
 // error_of() turns into our Error.
 
 #include <png.h>
 
-#include <array>
 #include <cstdint>
 #include <new>
-#include <string_view>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "formats.h"
+#include "png_sequential.h"
 #include "reader.h"
 
 namespace cp::decode {
@@ -28,47 +29,43 @@ struct PngImage {
   PngImage& operator=(const PngImage&) = delete;
 };
 
-struct MessageMapping {
-  std::string_view fragment;
-  Error error;
+Error error_of(const png_image& image) { return error_of_libpng_message(image.message); }
+
+// The header's fields that decide how the file is read; nothing when there is no IHDR chunk
+// first, which libpng then reports.
+struct Header {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint8_t bit_depth = 0;
+  std::uint8_t interlace = 0;  // 1 for Adam7
 };
 
-// Fragments of libpng's error texts; the first one found decides, so "Row has too many bytes to
-// allocate in memory" is too large rather than out of memory. Anything else is corrupt data.
-constexpr std::array kMessageMappings = {
-    MessageMapping{"beyond end of data", Error::Truncated},
-    MessageMapping{"Not enough", Error::Truncated},  // image data, compressed data
-    MessageMapping{"Truncated", Error::Truncated},
-    MessageMapping{"unexpected end", Error::Truncated},
-    MessageMapping{"exceeds", Error::TooLarge},  // user limit, application limits
-    MessageMapping{"too large", Error::TooLarge},
-    MessageMapping{"too many bytes", Error::TooLarge},
-    MessageMapping{"memory", Error::OutOfMemory},  // "Out of memory", "Insufficient memory ..."
-    MessageMapping{"Memory", Error::OutOfMemory},
-};
-
-Error error_of(const png_image& image) {
-  const std::string_view text = image.message;
-  for (const auto& mapping : kMessageMappings) {
-    if (text.find(mapping.fragment) != std::string_view::npos) return mapping.error;
-  }
-  return Error::Corrupt;
+std::optional<Header> header_of(Bytes bytes) {
+  Reader reader(bytes, kSignatureSize + 4);  // past the signature and the chunk length
+  const std::uint32_t type = reader.u32be();
+  Header header;
+  header.width = reader.u32be();
+  header.height = reader.u32be();
+  header.bit_depth = reader.u8();
+  reader.skip(3);  // colour type, compression, filter
+  header.interlace = reader.u8();
+  constexpr std::uint32_t kIhdr = 0x49484452;
+  if (reader.overrun() || type != kIhdr) return std::nullopt;
+  return header;
 }
 
 // libpng refuses either side beyond a million pixels and says only "Invalid IHDR data"; the
 // header is read here first so that such a picture is reported as too large, not as damaged.
-bool side_beyond_libpng_limit(Bytes bytes) {
+bool side_beyond_libpng_limit(const Header& header) {
   constexpr std::uint32_t kLibpngMaxSide = PNG_USER_WIDTH_MAX;
   constexpr std::uint32_t kPngMaxSide = 0x7fffffff;  // larger is not a valid PNG at all
-  Reader reader(bytes, kSignatureSize + 4);          // past the signature and the chunk length
-  const std::uint32_t type = reader.u32be();
-  const std::uint32_t width = reader.u32be();
-  const std::uint32_t height = reader.u32be();
-  constexpr std::uint32_t kIhdr = 0x49484452;
-  if (reader.overrun() || type != kIhdr || width > kPngMaxSide || height > kPngMaxSide) {
-    return false;
-  }
-  return width > kLibpngMaxSide || height > kLibpngMaxSide;
+  if (header.width > kPngMaxSide || header.height > kPngMaxSide) return false;
+  return header.width > kLibpngMaxSide || header.height > kLibpngMaxSide;
+}
+
+// The simplified reading garbles these when it reduces them to 8 bits (see png_sequential.cpp).
+bool needs_sequential_reading(const Header& header) {
+  return header.bit_depth == 16 && header.interlace == 1;
 }
 
 // libpng allocates a chunk's declared length before reading it, so a few bytes that claim a 2 GB
@@ -100,8 +97,10 @@ bool any_translucent(const std::vector<std::uint8_t>& rgba) {
 Result decode_png(Bytes bytes) {
   if (bytes.empty()) return Error::Empty;
   if (bytes.size() < kSignatureSize) return Error::Truncated;
-  if (side_beyond_libpng_limit(bytes)) return Error::TooLarge;
+  const std::optional<Header> header = header_of(bytes);
+  if (header && side_beyond_libpng_limit(*header)) return Error::TooLarge;
   if (chunk_runs_past_end(bytes)) return Error::Truncated;
+  if (header && needs_sequential_reading(*header)) return read_png_sequentially(bytes);
 
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {

@@ -19,9 +19,9 @@ constexpr ElementNumber kEdit = 0x16017003, kDefault = 0x16017002, kOther = 0x16
 
 int text_changes = 0, default_clicks = 0, destroyed = 0;
 
-std::optional<bool> count_text_change(Program&) { return ++text_changes, std::nullopt; }
-std::optional<bool> count_default_click(Program&) { return ++default_clicks, std::nullopt; }
-std::optional<bool> count_destroy(Program&) { return ++destroyed, std::nullopt; }
+std::optional<bool> count_text_change(Host&, ElementNumber) { return ++text_changes, std::nullopt; }
+std::optional<bool> count_default_click(Host&, ElementNumber) { return ++default_clicks, std::nullopt; }
+std::optional<bool> count_destroy(Host&, ElementNumber) { return ++destroyed, std::nullopt; }
 
 std::vector<WindowDecl> counting_window() {
   ElementDecl self = declare::window(kSelf, {.title = "t", .border_style = 4},

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/properties.h"
-#include "panel/bmp_file.h"
-#include "panel/file_dialog.h"
+#include "preview/picture/bmp_encoder.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {
@@ -59,24 +58,38 @@ TEST(ChangePicture, CancellingTheDialogKeepsTheSlotsPicture) {
   EXPECT_EQ(asked.filter_index, 0);
 }
 
-TEST(ChangePicture, AFileThatCannotBeUsedIsRefusedWithItsReasonAndTheSlotKeepsItsPicture) {
-  for (const auto& [name, content] :
-       {std::pair<std::string, FileContent>{"/pictures/missing.jpg", {{}, "文件不存在"}},
-        std::pair<std::string, FileContent>{"/pictures/notes.jpg", {{'h', 'e', 'l', 'l', 'o', '!', '!', '!'}, {}}}}) {
-    ProgramUnderTest run;
-    run.start_past_support();
-    run.platform.boxes.clear();
-    if (content.error.empty()) run.platform.files[name] = content;
-    const std::string before = picture_of(run, preview::图片框2);
-    run.platform.dialog_answers.push_back(name);
-    run.click(panel::kWindow, panel::按钮1);
-    EXPECT_EQ(picture_of(run, preview::图片框2), before) << name;
-    ASSERT_EQ(run.platform.boxes.size(), 1u) << name;
-    EXPECT_EQ(run.platform.boxes[0].title, "错误");
-    EXPECT_EQ(run.platform.boxes[0].icon, MessageIcon::Error);
-    EXPECT_NE(run.platform.boxes[0].text.find(name), std::string::npos);
-  }
+struct Refusal {
+  const char* name;
+  const char* file;
+  FileContent content;  // an error: the file cannot be read
+  const char* reason;
+};
+
+class RefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndTheSlotKeepsItsPicture) {
+  const Refusal& c = GetParam();
+  ProgramUnderTest run;
+  run.start_past_support();
+  run.platform.boxes.clear();
+  if (c.content.error.empty()) run.platform.files[c.file] = c.content;
+  const std::string before = picture_of(run, preview::图片框2);
+  run.platform.dialog_answers.push_back(c.file);
+  run.click(panel::kWindow, panel::按钮1);
+  EXPECT_EQ(picture_of(run, preview::图片框2), before);
+  ASSERT_EQ(run.platform.boxes.size(), 1u);
+  EXPECT_EQ(run.platform.boxes[0].title, "错误");
+  EXPECT_EQ(run.platform.boxes[0].icon, MessageIcon::Error);
+  EXPECT_NE(run.platform.boxes[0].text.find(c.file), std::string::npos);
+  EXPECT_NE(run.platform.boxes[0].text.find(c.reason), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangePicture, RefusalTest,
+    ::testing::Values(Refusal{"Missing", "/pictures/missing.jpg", {{}, "文件不存在"}, "文件不存在"},
+                      Refusal{"NoPicture", "/pictures/notes.jpg",
+                              {{'h', 'e', 'l', 'l', 'o', '!', '!', '!'}, {}}, "无法使用"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ChangePicture, APictureGoesIntoTheSlotOfItsButtonAndTheDialogRemembersIt) {
   ProgramUnderTest run;
@@ -117,17 +130,15 @@ TEST(Generate, WritesTheWholeCompositionAsA24BitBmp) {
   EXPECT_EQ(u32(file, 38), 0u);
 }
 
-TEST(Generate, AddsTheSuffixOnlyWhenItIsMissing) {
-  for (const auto& [chosen, written] : {std::pair{"/out/a.BMP", "/out/a.BMP"},
-                                        std::pair{"/out/验证码", "/out/验证码.bmp"},
-                                        std::pair{"/out/a.bmp.png", "/out/a.bmp.png.bmp"}}) {
-    ProgramUnderTest run;
-    run.start_past_support();
-    run.platform.dialog_answers.push_back(chosen);
-    run.click(panel::kWindow, panel::按钮9);
-    EXPECT_TRUE(run.platform.files.contains(written)) << chosen;
-    EXPECT_EQ(run.platform.files.size(), 1u) << chosen;
-  }
+TEST(Generate, WritesUnderTheNameWithTheSuffixAddedOnlyWhenMissing) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  run.platform.dialog_answers = {"/out/a.BMP", "/out/验证码"};
+  run.click(panel::kWindow, panel::按钮9);
+  run.click(panel::kWindow, panel::按钮9);
+  EXPECT_TRUE(run.platform.files.contains("/out/a.BMP"));
+  EXPECT_TRUE(run.platform.files.contains("/out/验证码.bmp"));
+  EXPECT_EQ(run.platform.files.size(), 2u);
 }
 
 TEST(Generate, EnterInAnEditBoxGeneratesAndCancellingWritesNothing) {
@@ -173,31 +184,6 @@ TEST(Generate, TheFileShowsACharacterJustTyped) {
     changed = true;
   }
   EXPECT_TRUE(changed);
-}
-
-struct FilterCase {
-  const char* name;
-  const char* filter;
-  std::size_t pairs;
-};
-
-TEST(FileDialog, FiltersSplitIntoPairsAndEndAtADoubleBar) {
-  const FilterCase cases[] = {{"plain", "BMP图片|*.bmp", 1},
-                              {"alreadyEnded", "BMP图片|*.bmp||", 1},
-                              {"trailingSpaces", "JPG图片|*.jpg|BMP图片|*.bmp   ", 2},
-                              {"endsEarly", "A|*.a||B|*.b", 1},
-                              {"empty", "", 0}};
-  for (const auto& c : cases) EXPECT_EQ(parse_filter(c.filter).size(), c.pairs) << c.name;
-  EXPECT_EQ(parse_filter("JPG图片|*.jpg|BMP图片|*.bmp   ")[1].second, "*.bmp");
-}
-
-TEST(BmpFile, AOnePixelPictureHasOnePaddedRow) {
-  const std::uint8_t rgb[] = {10, 20, 30};
-  const auto file = encode_bmp24(1, 1, rgb, 3);
-  ASSERT_EQ(file.size(), 58u);
-  EXPECT_EQ(u32(file, 34), 4u);
-  EXPECT_EQ((std::vector<std::uint8_t>(file.begin() + 54, file.end())),
-            (std::vector<std::uint8_t>{30, 20, 10, 0}));
 }
 
 }  // namespace

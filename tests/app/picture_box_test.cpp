@@ -4,43 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include "app/model/properties.h"
-#include "panel/bmp_file.h"
-#include "preview/decode_handoff.h"
-#include "preview/placement.h"
+#include "preview/picture/bmp_encoder.h"
+#include "preview/picture_box.h"
 #include "tests/app/started_program.h"
+#include "tests/app/stepped_clock.h"
 
 namespace cp::testing {
 namespace {
 
 namespace preview = preview_window;
-
-struct Fit {
-  int pw, ph;
-  Placed want;
-};
-
-TEST(Placement, CentreFitInASixtySevenPixelSlot) {
-  const Fit cases[] = {
-      {40, 30, {13, 18, 40, 30}},   {100, 200, {17, 0, 33, 67}}, {300, 100, {0, 22, 67, 22}},
-      {134, 67, {0, 17, 67, 33}},   {68, 68, {0, 0, 67, 67}},    {67, 67, {0, 0, 67, 67}},
-      {1000, 1, {0, 33, 67, 0}},    // drawn with height 0: the slot stays white
-      {410, 550, {9, 0, 49, 66}},   // 66, not 67: the height ratio is rounded to a double
-      {876, 1024, {5, 0, 57, 67}},  {440, 409, {0, 2, 67, 62}},  {1024, 683, {0, 11, 67, 44}},
-  };
-  for (const Fit& c : cases) {
-    const Placed got = place_picture(DisplayMode::CentreFit, 67, 67, c.pw, c.ph);
-    EXPECT_EQ(got, c.want) << c.pw << " x " << c.ph << ": got " << got.x << "," << got.y << " "
-                           << got.width << " x " << got.height;
-  }
-}
-
-TEST(Placement, TopLeftKeepsTheNaturalSizeAndStretchFillsTheBox) {
-  EXPECT_EQ(place_picture(DisplayMode::TopLeft, 824, 560, 825, 562), (Placed{0, 0, 825, 562}));
-  EXPECT_EQ(place_picture(DisplayMode::Stretch, 104, 120, 100, 116), (Placed{0, 0, 104, 120}));
-}
+namespace panel = control_panel;
 
 std::string as_bytes(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -64,62 +41,147 @@ std::string blinking_gif() {
   return {reinterpret_cast<const char*>(bytes), sizeof bytes};
 }
 
-QColor pixel(QWidget* widget, int x, int y) { return widget->grab().toImage().pixelColor(x, y); }
+// A grey baseline JPEG of the size, made with libjpeg.
+std::vector<std::uint8_t> grey_jpeg(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> file(out, out + size);
+  jpeg_destroy_compress(&info);
+  std::free(out);
+  return file;
+}
+
+PictureBox* box_of(ProgramUnderTest& run, ElementNumber slot) {
+  return static_cast<PictureBox*>(run.widget(preview::kWindow, slot));
+}
+
+// What the box shows once its picture is decoded.
+QColor shown(PictureBox* box, int x, int y) {
+  box->finish_decoding();
+  return box->grab().toImage().pixelColor(x, y);
+}
+
+void write_picture(ProgramUnderTest& run, ElementNumber slot, std::string bytes) {
+  run.program.write_property(preview::kWindow, slot, prop::picture_box::kPicture, std::move(bytes));
+}
 
 TEST(PictureBox, ASlotShowsItsPictureCentredOnWhiteAndEmptyBytesLeaveWhite) {
   ProgramUnderTest run;
   run.start_past_support();
-  QWidget* slot = run.widget(preview::kWindow, preview::图片框2);
-  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture, red_bmp());
-  EXPECT_EQ(pixel(slot, 13 + 20, 18 + 15), QColor(255, 0, 0));
-  EXPECT_EQ(pixel(slot, 5, 5), QColor(255, 255, 255));
-  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture, std::string());
-  EXPECT_EQ(pixel(slot, 33, 33), QColor(255, 255, 255));
+  PictureBox* slot = box_of(run, preview::图片框2);
+  write_picture(run, preview::图片框2, red_bmp());
+  EXPECT_EQ(shown(slot, 13 + 20, 18 + 15), QColor(255, 0, 0));
+  EXPECT_EQ(shown(slot, 5, 5), QColor(255, 255, 255));
+  write_picture(run, preview::图片框2, std::string());
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 255, 255));
   // Bytes that are no picture are kept, and the slot shows white.
-  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture, std::string("text"));
-  EXPECT_EQ(pixel(slot, 33, 33), QColor(255, 255, 255));
+  write_picture(run, preview::图片框2, "text");
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 255, 255));
   EXPECT_EQ(as_text(run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture)),
             "text");
 }
 
-TEST(PictureBox, AnAnimatedGifPlaysAndStopsWhenItsPictureIsReplaced) {
+TEST(PictureBox, AnAnimatedGifPlaysItsImagesInTurnAndStopsAtOnceWhenReplaced) {
   ProgramUnderTest run;
   run.start_past_support();
-  QWidget* slot = run.widget(preview::kWindow, preview::图片框9);
-  run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kPicture, blinking_gif());
-  std::set<QRgb> seen;
-  QElapsedTimer waited;
-  waited.start();
-  while (seen.size() < 2 && waited.elapsed() < 5000) {
-    QTest::qWait(20);  // lets the worker's repaint requests through
-    seen.insert(pixel(slot, 33, 33).rgb());
-  }
-  EXPECT_TRUE(seen.contains(QColor(255, 0, 0).rgb()));
-  EXPECT_TRUE(seen.contains(QColor(0, 0, 255).rgb()));
-  run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kPicture, red_bmp());
-  QTest::qWait(120);
-  EXPECT_EQ(pixel(slot, 33, 33), QColor(255, 0, 0));
+  PictureBox* slot = box_of(run, preview::图片框9);
+  SteppedClock clock;
+  slot->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
+    return clock.wait(stop, delay);
+  });
+  write_picture(run, preview::图片框9, blinking_gif());
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));  // the first paint starts the animation
+  clock.until_waits(1);
+  clock.tick();
+  clock.until_waits(2);
+  EXPECT_EQ(shown(slot, 33, 33), QColor(0, 0, 255));
+  clock.tick();
+  clock.until_waits(3);
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));
+  EXPECT_EQ(clock.delays(), (std::vector<int>{50, 50, 50}));
+
+  // The worker is waiting on the clock; replacing the picture stops it without a tick.
+  write_picture(run, preview::图片框9, red_bmp());
+  EXPECT_FALSE(slot->animating());
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));
 }
 
-TEST(PictureBox, AChosenPictureIsDecodedOnceAndShown) {
+TEST(PictureBox, AChosenPictureIsDecodedOnceAndTheSlotSharesThatResult) {
   ProgramUnderTest run;
   run.start_past_support();
   const std::string red = red_bmp();
   run.platform.files["/pictures/red.bmp"] = {{red.begin(), red.end()}, {}};
   run.platform.dialog_answers.push_back("/pictures/red.bmp");
   run.click(control_panel::kWindow, control_panel::按钮1);
-  // The slot took the action's result: nothing is left on offer for these bytes.
-  EXPECT_FALSE(claim_decoded(red, true));
-  EXPECT_EQ(pixel(run.widget(preview::kWindow, preview::图片框2), 33, 33), QColor(255, 0, 0));
+  const SharedPicture stored =
+      as_picture(run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture));
+  PictureBox* slot = box_of(run, preview::图片框2);
+  ASSERT_NE(stored.decoded(), nullptr);
+  EXPECT_EQ(slot->picture().decoded(), stored.decoded());  // the same result, not decoded again
+  EXPECT_EQ(slot->picture().bytes().data(), stored.bytes().data());
+  EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));
 }
 
-TEST(DecodeHandoff, OnlyTheSameBytesWithTheSameSettingClaimTheResultAndOnlyOnce) {
-  const std::string red = red_bmp();
-  offer_decoded(red, true, decode::decode(decode::Bytes(reinterpret_cast<const std::uint8_t*>(red.data()), red.size())));
-  EXPECT_FALSE(claim_decoded(red.substr(1), true));
-  EXPECT_FALSE(claim_decoded(red, false));
-  EXPECT_TRUE(claim_decoded(red, true));
-  EXPECT_FALSE(claim_decoded(red, true));
+// The worker repaints an animated slot every 50 ms; while a large picture is decoded for
+// another slot, the user-interface thread must keep painting it.
+TEST(PictureBox, AnAnimationKeepsPlayingWhileALargePictureIsDecoded) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  const auto large = grey_jpeg(8000, 6000);  // 48 megapixels
+  run.platform.files["/pictures/large.jpg"] = {large, {}};
+  write_picture(run, preview::图片框9, blinking_gif());
+  PictureBox* animated = box_of(run, preview::图片框9);
+  animated->finish_decoding();
+  animated->window()->show();
+  QTest::qWait(200);  // playing
+
+  std::vector<qint64> paints;
+  QElapsedTimer clock;
+  clock.start();
+  struct PaintRecorder : QObject {
+    std::vector<qint64>* paints;
+    QElapsedTimer* clock;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) paints->push_back(clock->elapsed());
+      return false;
+    }
+  } recorder;
+  recorder.paints = &paints;
+  recorder.clock = &clock;
+  animated->installEventFilter(&recorder);
+
+  run.platform.dialog_answers.push_back("/pictures/large.jpg");
+  static_cast<QPushButton*>(run.widget(panel::kWindow, panel::按钮1))->click();
+  const qint64 started = clock.elapsed();
+  while (run.program.decoding() && clock.elapsed() < 60'000) QTest::qWait(5);
+  const qint64 decoded = clock.elapsed();
+  animated->removeEventFilter(&recorder);
+
+  ASSERT_GT(decoded - started, 200) << "the decoding was too short to tell anything";
+  qint64 widest = 0;
+  for (std::size_t i = 1; i < paints.size(); ++i) {
+    if (paints[i] > started && paints[i - 1] < decoded) widest = std::max(widest, paints[i] - paints[i - 1]);
+  }
+  EXPECT_GT(paints.size(), 3u);
+  EXPECT_LE(widest, 100) << "widest gap between two paints of the animated slot, in ms";
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <climits>
 #include <functional>
 
 #include "app/declarations/all_windows.h"
-#include "app/declarations/control_panel.h"
-#include "app/declarations/preview_window.h"
-#include "app/declarations/support_window.h"
-#include "app/program.h"
+#include "app/declarations/names/control_panel.h"
+#include "app/declarations/names/preview_window.h"
+#include "app/declarations/names/support_window.h"
+#include "app/runtime/program.h"
 #include "tests/common/scripted_platform.h"
 
 namespace cp::testing {
@@ -28,8 +30,16 @@ struct ProgramUnderTest {
 
   QWidget* widget(WindowNumber window, ElementNumber element) { return program.widget(window, element); }
 
+  // Clicks the button and lets a picture decoding that the click started finish.
   void click(WindowNumber window, ElementNumber button) {
     static_cast<QPushButton*>(widget(window, button))->click();
+    finish_decoding();
+  }
+
+  void finish_decoding() {
+    QElapsedTimer waited;
+    waited.start();
+    while (program.decoding() && waited.elapsed() < 30'000) QTest::qWait(5);
   }
 
   // Loads the preview window as start-up does. `during_support` runs inside the support

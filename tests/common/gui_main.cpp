@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/controls/style.h"
+#include "app/runtime/style.h"
 
 namespace {
 

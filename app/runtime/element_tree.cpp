@@ -1,0 +1,78 @@
+#include "app/runtime/element_tree.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+#include "app/runtime/control_factory.h"
+
+namespace cp {
+
+// Controls are made from the last element to the first: containers (later in the list) exist
+// before their children, and each new sibling is stacked above the ones before it, so the
+// earlier element ends up on top.
+ElementTree::ElementTree(const WindowDecl& decl, QWidget* client, Fire fire, ElementNumber root)
+    : decl_(decl) {
+  const auto& elements = decl.elements;
+  for (auto element = elements.rbegin(); element != std::prev(elements.rend()); ++element) {
+    if (root == 0 || inside(*element, root)) build(*element, client, fire);
+  }
+}
+
+bool ElementTree::inside(const ElementDecl& element, ElementNumber root) const {
+  for (const ElementDecl* at = &element; at;) {
+    if (at->number == root) return true;
+    const auto parent = std::find_if(decl_.elements.begin() + 1, decl_.elements.end(),
+                                     [&](const ElementDecl& e) { return e.number == at->parent; });
+    at = parent == decl_.elements.end() ? nullptr : &*parent;
+  }
+  return false;
+}
+
+void ElementTree::build(const ElementDecl& decl, QWidget* client, const Fire& fire) {
+  QWidget* parent = client;
+  if (LiveElement* container = find(decl.parent); container && container->control) {
+    parent = container->control->widget();
+  }
+  LiveElement& element = elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
+                             .first->second;
+  element.control = create_control(decl.kind, parent, [fire, number = decl.number](int event) {
+    fire(number, event);
+  });
+  if (!element.control) return;
+  QWidget* widget = element.control->widget();
+  widget->setGeometry(decl.place.left, decl.place.top, decl.place.width, decl.place.height);
+  widget->setFocusPolicy(decl.tab_stop ? Qt::StrongFocus : Qt::NoFocus);
+  widget->setEnabled(!decl.disabled);
+  widget->setVisible(decl.visible);
+  for (const auto& [property, value] : element.store.values()) element.control->apply(property, value);
+}
+
+LiveElement* ElementTree::find(ElementNumber number) {
+  const auto found = elements_.find(number);
+  return found == elements_.end() ? nullptr : &found->second;
+}
+
+LiveElement& ElementTree::add_window(std::unique_ptr<Control> control) {
+  const ElementDecl& self = decl_.self();
+  LiveElement& element =
+      elements_.try_emplace(self.number, LiveElement{&self, {self.kind, self.properties}, nullptr})
+          .first->second;
+  element.control = std::move(control);
+  for (const auto& [property, value] : element.store.values()) element.control->apply(property, value);
+  return element;
+}
+
+Value ElementTree::read(const LiveElement& element, int property) const {
+  if (element.control) {
+    if (auto current = element.control->live_value(property)) return *current;
+  }
+  return element.store.read(property);
+}
+
+void ElementTree::write(LiveElement& element, int property, Value value) {
+  const Value* stored = element.store.write(property, std::move(value));
+  if (stored && element.control) element.control->apply(property, *stored);
+}
+
+}  // namespace cp

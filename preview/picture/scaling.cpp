@@ -1,0 +1,93 @@
+#include "preview/picture/scaling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cp {
+namespace {
+
+using decode::Picture;
+
+struct Tap {
+  int source;
+  float weight;
+};
+
+// For every target index along one axis, the source indices it covers and how much of each,
+// with weights summing to 1.
+std::vector<std::vector<Tap>> coverage(int source_size, int target_size) {
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(target_size));
+  const double scale = static_cast<double>(source_size) / target_size;
+  for (int t = 0; t < target_size; ++t) {
+    const double begin = t * scale, end = (t + 1) * scale;
+    auto& list = taps[static_cast<std::size_t>(t)];
+    for (int s = static_cast<int>(begin); s < source_size && s < end; ++s) {
+      const double covered = std::min<double>(end, s + 1) - std::max<double>(begin, s);
+      if (covered > 0) list.push_back({s, static_cast<float>(covered / scale)});
+    }
+  }
+  return taps;
+}
+
+Picture blank(int width, int height) {
+  Picture picture;
+  picture.width = std::max(0, width);
+  picture.height = std::max(0, height);
+  picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+  return picture;
+}
+
+std::size_t at(int x, int y, int width) {
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+}  // namespace
+
+Picture scale_averaging(const Picture& source, int width, int height) {
+  Picture target = blank(width, height);
+  if (target.rgba.empty() || source.rgba.empty()) return target;
+  target.has_alpha = source.has_alpha;
+  const auto columns = coverage(source.width, target.width);
+  const auto rows = coverage(source.height, target.height);
+  // Horizontal pass into floats, one row of target width per source row.
+  std::vector<float> across(static_cast<std::size_t>(source.height) * static_cast<std::size_t>(target.width) * 4);
+  for (int y = 0; y < source.height; ++y) {
+    for (int x = 0; x < target.width; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
+        const std::uint8_t* pixel = &source.rgba[at(tap.source, y, source.width)];
+        for (int c = 0; c < 4; ++c) sum[c] += tap.weight * pixel[c];
+      }
+      std::copy(sum, sum + 4, &across[at(x, y, target.width)]);
+    }
+  }
+  for (int y = 0; y < target.height; ++y) {
+    for (int x = 0; x < target.width; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+        const float* pixel = &across[at(x, tap.source, target.width)];
+        for (int c = 0; c < 4; ++c) sum[c] += tap.weight * pixel[c];
+      }
+      std::uint8_t* out = &target.rgba[at(x, y, target.width)];
+      for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
+    }
+  }
+  return target;
+}
+
+Picture scale_nearest(const Picture& source, int width, int height) {
+  Picture target = blank(width, height);
+  if (target.rgba.empty() || source.rgba.empty()) return target;
+  target.has_alpha = source.has_alpha;
+  for (int y = 0; y < target.height; ++y) {
+    const int sy = static_cast<int>((y + 0.5) * source.height / target.height);
+    for (int x = 0; x < target.width; ++x) {
+      const int sx = static_cast<int>((x + 0.5) * source.width / target.width);
+      std::copy_n(&source.rgba[at(sx, sy, source.width)], 4, &target.rgba[at(x, y, target.width)]);
+    }
+  }
+  return target;
+}
+
+}  // namespace cp
