@@ -38,16 +38,50 @@ struct PngRecipe {
   ColourType colour_type = kRgba;
   Data rows;                 // every row as stored, without its filter byte
   std::vector<Data> chunks;  // between IHDR and IDAT: PLTE, tRNS, sRGB
+  bool interlaced = false;   // Adam7; then only 8 or 16 bits a sample
 };
 
-Data compressed_rows(const PngRecipe& recipe) {
-  const std::size_t row_bytes = recipe.height ? recipe.rows.size() / recipe.height : 0;
+std::size_t row_bytes(const PngRecipe& recipe) {
+  return recipe.height ? recipe.rows.size() / recipe.height : 0;
+}
+
+Data filtered_rows(const PngRecipe& recipe) {
   Data filtered;
   for (std::size_t y = 0; y < recipe.height; ++y) {
     filtered.push_back(0);  // filter type None
-    filtered.insert(filtered.end(), recipe.rows.begin() + std::ptrdiff_t(y * row_bytes),
-                    recipe.rows.begin() + std::ptrdiff_t((y + 1) * row_bytes));
+    filtered.insert(filtered.end(), recipe.rows.begin() + std::ptrdiff_t(y * row_bytes(recipe)),
+                    recipe.rows.begin() + std::ptrdiff_t((y + 1) * row_bytes(recipe)));
   }
+  return filtered;
+}
+
+// Where each of the seven Adam7 passes starts and how far apart its pixels are.
+struct Pass {
+  std::uint32_t x, y, step_x, step_y;
+};
+constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// Each pass's reduced picture in turn; a pass without pixels has no rows at all.
+Data filtered_passes(const PngRecipe& recipe) {
+  const std::size_t pixel_bytes = row_bytes(recipe) / recipe.width;
+  Data filtered;
+  for (const Pass& pass : kAdam7) {
+    if (pass.x >= recipe.width) continue;
+    for (std::uint32_t y = pass.y; y < recipe.height; y += pass.step_y) {
+      filtered.push_back(0);  // filter type None
+      for (std::uint32_t x = pass.x; x < recipe.width; x += pass.step_x) {
+        const auto pixel =
+            recipe.rows.begin() + std::ptrdiff_t(y * row_bytes(recipe) + x * pixel_bytes);
+        filtered.insert(filtered.end(), pixel, pixel + std::ptrdiff_t(pixel_bytes));
+      }
+    }
+  }
+  return filtered;
+}
+
+Data compressed_rows(const PngRecipe& recipe) {
+  const Data filtered = recipe.interlaced ? filtered_passes(recipe) : filtered_rows(recipe);
   Data out(compressBound(uLong(filtered.size())));
   uLongf size = out.size();
   compress(out.data(), &size, filtered.data(), uLong(filtered.size()));
@@ -63,7 +97,8 @@ Data assemble(const PngRecipe& recipe, const std::vector<Data>& image_data) {
   Data header;
   put_u32(header, recipe.width);
   put_u32(header, recipe.height);
-  header.insert(header.end(), {recipe.bit_depth, recipe.colour_type, 0, 0, 0});
+  const std::uint8_t interlace = recipe.interlaced ? 1 : 0;
+  header.insert(header.end(), {recipe.bit_depth, recipe.colour_type, 0, 0, interlace});
   append(file, chunk("IHDR", header));
   for (const Data& part : recipe.chunks) append(file, part);
   for (const Data& part : image_data) append(file, chunk("IDAT", part));
@@ -149,11 +184,121 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& test) { return test.param.name; });
 
+// Adam7 spreads a picture's pixels over seven passes, and each pixel must land where it belongs
+// whatever its pass. libpng's simplified reading lost the earlier passes of 16-bit pictures.
+struct InterlacedCase {
+  std::string name;
+  ColourType colour_type;
+  std::uint8_t bit_depth;
+  bool keyed = false;  // a grey transparent key that matches the sample at (0, 0)
+};
+
+void PrintTo(const InterlacedCase& row, std::ostream* out) { *out << row.name; }
+
+int channels(ColourType colour_type) {
+  switch (colour_type) {
+    case kGrey:
+      return 1;
+    case kGreyAlpha:
+      return 2;
+    case kRgb:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+// A different value for nearly every sample of a 9 x 9 picture, so that a pixel from the wrong
+// pass or place shows. 16-bit samples repeat the byte, which makes their 8-bit value exact.
+std::uint8_t sample(std::uint32_t x, std::uint32_t y, int channel) {
+  return std::uint8_t(x * 29 + y * 71 + std::uint32_t(channel) * 113);
+}
+
+constexpr std::uint32_t kInterlacedSide = 9;  // every pass has pixels, the last blocks partial
+
+// Without the sRGB chunk 16-bit samples count as linear light, and are converted for display.
+PngRecipe interlaced_recipe(const InterlacedCase& row, bool srgb = true, bool interlaced = true) {
+  std::vector<Data> chunks;
+  if (srgb) chunks.push_back(kSrgb);
+  const std::uint8_t key = sample(0, 0, 0);
+  if (row.keyed) chunks.push_back(chunk("tRNS", {key, key}));
+  PngRecipe recipe{kInterlacedSide, kInterlacedSide, row.bit_depth, row.colour_type, {},
+                   chunks,          interlaced};
+  for (std::uint32_t y = 0; y < kInterlacedSide; ++y) {
+    for (std::uint32_t x = 0; x < kInterlacedSide; ++x) {
+      for (int c = 0; c < channels(row.colour_type); ++c) {
+        recipe.rows.insert(recipe.rows.end(), row.bit_depth / 8, sample(x, y, c));
+      }
+    }
+  }
+  return recipe;
+}
+
+// One pixel of the picture as RGBA.
+Data interlaced_pixel(const InterlacedCase& row, std::uint32_t x, std::uint32_t y) {
+  const int count = channels(row.colour_type);
+  const std::uint8_t first = sample(x, y, 0);
+  const bool transparent = row.keyed && first == sample(0, 0, 0);
+  const std::uint8_t alpha = count % 2 == 0 ? sample(x, y, count - 1) : transparent ? 0 : 255;
+  if (count < 3) return {first, first, first, alpha};
+  return {first, sample(x, y, 1), sample(x, y, 2), alpha};
+}
+
+Data interlaced_rgba(const InterlacedCase& row) {
+  Data rgba;
+  for (std::uint32_t y = 0; y < kInterlacedSide; ++y) {
+    for (std::uint32_t x = 0; x < kInterlacedSide; ++x) append(rgba, interlaced_pixel(row, x, y));
+  }
+  return rgba;
+}
+
+class PngInterlaced : public ::testing::TestWithParam<InterlacedCase> {};
+
+TEST_P(PngInterlaced, EveryPassLandsInPlace) {
+  const InterlacedCase& row = GetParam();
+  const Result result = decode_png(png_file(interlaced_recipe(row)));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(result))
+      << "decoding failed: " << message(std::get<Error>(result));
+  const Picture& picture = std::get<Decoded>(result).still;
+  const Data want = interlaced_rgba(row);
+  ASSERT_EQ(picture.rgba.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const std::size_t pixel = i / 4;
+    ASSERT_EQ(int(picture.rgba[i]), int(want[i]))
+        << "pixel (" << pixel % kInterlacedSide << "," << pixel / kInterlacedSide << ") channel "
+        << i % 4;
+  }
+  EXPECT_EQ(picture.has_alpha, channels(row.colour_type) % 2 == 0 || row.keyed);
+}
+
+// Interlacing changes nothing, also where the colours are converted for display.
+TEST_P(PngInterlaced, MatchesTheSamePictureUninterlaced) {
+  const Result interlaced = decode_png(png_file(interlaced_recipe(GetParam(), false, true)));
+  const Result progressive = decode_png(png_file(interlaced_recipe(GetParam(), false, false)));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(interlaced));
+  ASSERT_TRUE(std::holds_alternative<Decoded>(progressive));
+  const Picture& got = std::get<Decoded>(interlaced).still;
+  const Picture& want = std::get<Decoded>(progressive).still;
+  EXPECT_EQ(got.rgba, want.rgba);
+  EXPECT_EQ(got.has_alpha, want.has_alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Png, PngInterlaced,
+    ::testing::Values(InterlacedCase{"rgb_eight_bits", kRgb, 8},
+                      InterlacedCase{"rgba_eight_bits", kRgba, 8},
+                      InterlacedCase{"grey_sixteen_bits", kGrey, 16},
+                      InterlacedCase{"grey_alpha_sixteen_bits", kGreyAlpha, 16},
+                      InterlacedCase{"rgb_sixteen_bits", kRgb, 16},
+                      InterlacedCase{"rgba_sixteen_bits", kRgba, 16},
+                      InterlacedCase{"grey_sixteen_bits_with_transparent_key", kGrey, 16, true}),
+    [](const auto& test) { return test.param.name; });
+
 // 64 x 64 RGB noise, so that the compressed data is long enough to cut in two.
-Data noisy_file() {
-  PngRecipe recipe{64, 64, 8, kRgb, {}, {}};
+Data noisy_file(std::uint8_t bit_depth = 8, bool interlaced = false) {
+  PngRecipe recipe{64, 64, bit_depth, kRgb, {}, {}, interlaced};
   std::uint32_t state = 1;
-  for (int i = 0; i < 64 * 64 * 3; ++i) {
+  for (int i = 0; i < 64 * 64 * 3 * bit_depth / 8; ++i) {
     state = state * 1103515245 + 12345;
     recipe.rows.push_back(std::uint8_t(state >> 16));
   }
@@ -174,6 +319,12 @@ Data tiny_grey(std::uint32_t width, std::uint32_t height) {
   return png_file({width, height, 1, kGrey, {0}, {}});
 }
 
+// The header of a 16-bit interlaced picture, which libpng's sequential interface reads, and
+// image data that is no zlib stream.
+Data sixteen_bit_interlaced_with_bad_data(std::uint32_t width, std::uint32_t height) {
+  return assemble({width, height, 16, kRgb, {}, {}, true}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}});
+}
+
 class PngRefusal : public ::testing::TestWithParam<testing::Refusal> {};
 
 TEST_P(PngRefusal, GivesTheReason) { testing::expect_refused(GetParam(), decode_png); }
@@ -187,19 +338,29 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Refusal{"seven_bytes", cut(tiny_grey(1, 1), 7), Error::Truncated},
         testing::Refusal{"bad_signature", with_change(tiny_grey(1, 1), 1, 'Q'), Error::Corrupt},
         testing::Refusal{"damaged_header_crc", with_change(tiny_grey(1, 1), kIhdrCrc, 0),
-                    Error::Corrupt},
+                         Error::Corrupt},
         testing::Refusal{"ends_inside_image_data", cut(noisy_file(), 6000), Error::Truncated},
-        testing::Refusal{"damaged_compressed_data",
-                    assemble({64, 64, 8, kRgb, {}, {}}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}}),
-                    Error::Corrupt},
+        testing::Refusal{
+            "damaged_compressed_data",
+            assemble({64, 64, 8, kRgb, {}, {}}, {{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}}),
+            Error::Corrupt},
         testing::Refusal{"no_image_data", assemble({}, {}), Error::Corrupt},
         // A few bytes that claim a 2 GB text chunk (the fuzz crashers check that nothing is
         // allocated for it).
-        testing::Refusal{"chunk_longer_than_the_file",
-                    assemble({.chunks = {{0x7A, 0, 0, 0, 'z', 'T', 'X', 't', 'a', 'b', 'c'}}}, {}),
-                    Error::Truncated},
+        testing::Refusal{
+            "chunk_longer_than_the_file",
+            assemble({.chunks = {{0x7A, 0, 0, 0, 'z', 'T', 'X', 't', 'a', 'b', 'c'}}}, {}),
+            Error::Truncated},
         testing::Refusal{"more_pixels_than_the_limit", tiny_grey(20000, 20000), Error::TooLarge},
-        testing::Refusal{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge}),
+        testing::Refusal{"side_beyond_libpng_limit", tiny_grey(2'000'000, 1), Error::TooLarge},
+        testing::Refusal{"sixteen_bit_interlaced_ends_inside_image_data",
+                         cut(noisy_file(16, true), 6000), Error::Truncated},
+        testing::Refusal{"sixteen_bit_interlaced_damaged_compressed_data",
+                         sixteen_bit_interlaced_with_bad_data(64, 64), Error::Corrupt},
+        testing::Refusal{"sixteen_bit_interlaced_damaged_header_crc",
+                         with_change(noisy_file(16, true), kIhdrCrc, 0), Error::Corrupt},
+        testing::Refusal{"sixteen_bit_interlaced_more_pixels_than_the_limit",
+                         sixteen_bit_interlaced_with_bad_data(20000, 20000), Error::TooLarge}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
