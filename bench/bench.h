@@ -41,5 +41,6 @@ bool stb_decodes(const std::vector<std::uint8_t>& bytes, int channels = 4);
 void register_gif_benchmarks();
 void register_bmp_benchmarks();
 void register_format_benchmarks();
+void register_slot_benchmarks();
 
 }  // namespace cp::bench

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   cp::bench::register_gif_benchmarks();
   cp::bench::register_bmp_benchmarks();
   cp::bench::register_format_benchmarks();
+  cp::bench::register_slot_benchmarks();
   cp::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -20,11 +20,13 @@ std::uint8_t clamp_byte(double value) {
   return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-std::vector<std::uint8_t> make_photo() {
-  std::vector<std::uint8_t> rgb(std::size_t(kWidth) * kHeight * 3);
+}  // namespace
+
+std::vector<std::uint8_t> photo_of_size(int width, int height) {
+  std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
   std::size_t at = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const double shade = 110 + 70 * std::sin(x / 310.0 + y / 470.0) + 40 * std::cos(y / 190.0);
       const int grain = static_cast<int>(noise(x, y) % 61) - 30;
       rgb[at++] = clamp_byte(shade + grain + x / 80.0);
@@ -34,6 +36,10 @@ std::vector<std::uint8_t> make_photo() {
   }
   return rgb;
 }
+
+namespace {
+
+std::vector<std::uint8_t> make_photo() { return photo_of_size(kWidth, kHeight); }
 
 // Rectangles and bands of a few colours, like a chart or a screenshot.
 std::vector<std::uint8_t> make_graphic() {

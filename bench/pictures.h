@@ -22,6 +22,9 @@ enum class Kind {
 // "4000x3000_photo": how benchmarks are named.
 std::string size_and_kind(Kind kind);
 
+// A photo of any size: smooth shading with grain, top-down rows of red, green, blue.
+std::vector<std::uint8_t> photo_of_size(int width, int height);
+
 // kWidth x kHeight, top-down rows of red, green, blue.
 const std::vector<std::uint8_t>& rgb_picture(Kind kind);
 

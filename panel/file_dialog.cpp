@@ -14,7 +14,8 @@ std::string_view trimmed_right(std::string_view text) {
 std::vector<std::string_view> fields(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
-  for (std::size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', start)) {
+  for (std::size_t bar = text.find('|'); bar != std::string_view::npos;
+       bar = text.find('|', start)) {
     parts.push_back(text.substr(start, bar - start));
     start = bar + 1;
   }
@@ -36,8 +37,12 @@ std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view f
 
 bool open_file_dialog(Host& host, WindowNumber window, ElementNumber dialog) {
   namespace p = prop::dialog;
-  const auto integer = [&](int property) { return as_int(host.read_property(window, dialog, property)); };
-  const auto text = [&](int property) { return as_text(host.read_property(window, dialog, property)); };
+  const auto integer = [&](int property) {
+    return as_int(host.read_property(window, dialog, property));
+  };
+  const auto text = [&](int property) {
+    return as_text(host.read_property(window, dialog, property));
+  };
   if (integer(p::kType) > 1) return false;  // font and help dialogs are not offered
 
   FileDialogRequest request;

@@ -56,14 +56,13 @@ std::optional<bool> change_picture(Host& host, ElementNumber button) {
     return std::nullopt;
   }
   // The slot takes the decoded result as it is: nothing is decoded twice.
-  host.decode_picture(SharedPicture(std::move(file.bytes)),
-                      [&host, name, slot = row->slot](const SharedPicture& picture) {
-                        if (const decode::Error* error = picture.error()) {
-                          return refuse(host, "无法使用这个图片文件:", name, decode::message(*error));
-                        }
-                        host.write_property(preview_window::kWindow, slot,
-                                            prop::picture_box::kPicture, picture);
-                      });
+  host.decode_picture(SharedPicture(std::move(file.bytes)), [&host, name, slot = row->slot](
+                                                                const SharedPicture& picture) {
+    if (const decode::Error* error = picture.error()) {
+      return refuse(host, "无法使用这个图片文件:", name, decode::message(*error));
+    }
+    host.write_property(preview_window::kWindow, slot, prop::picture_box::kPicture, picture);
+  });
   return std::nullopt;
 }
 

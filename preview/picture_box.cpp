@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "preview/picture/scaling.h"
+#include "preview/picture/prepare.h"
 
 namespace cp {
 namespace {
@@ -83,7 +83,9 @@ void PictureBox::start_animation() {
   if (!decoded || !decoded->animation) return;
   animation_ = std::make_unique<AnimationPlayer>(
       decoded->animation->replay(),
-      [this] { QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection); },
+      [this] {
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+      },
       animation_wait_);
 }
 
@@ -111,23 +113,13 @@ void PictureBox::set_animate(bool animate) {
 }
 
 QImage PictureBox::render(const decode::Picture& picture, qreal ratio) const {
-  const Placed placed = place_picture(mode_, width(), height(), picture.width, picture.height);
-  // On a device of more pixels than units (a scaled rendering), the picture is scaled to the
-  // device's pixels, not scaled to the units and enlarged.
-  const int device_width = qRound(placed.width * ratio);
-  const int device_height = qRound(placed.height * ratio);
-  if (device_width <= 0 || device_height <= 0) return {};
-  const decode::Picture opaque =
-      picture.has_alpha ? decode::over_background(picture, to_rgb(background_)) : picture;
-  QImage image;
-  if (device_width == picture.width && device_height == picture.height) {
-    image = to_image(opaque);
-  } else {
-    // A smooth stretch on a true-colour display, nearest pixels on a display of 16 bits or less.
-    const bool smooth = !screen() || screen()->depth() > 16;
-    image = to_image(smooth ? scale_averaging(opaque, device_width, device_height)
-                            : scale_nearest(opaque, device_width, device_height));
-  }
+  // A smooth stretch on a true-colour display, nearest pixels on a display of 16 bits or less.
+  const Scaling scaling =
+      !screen() || screen()->depth() > 16 ? Scaling::Averaging : Scaling::Nearest;
+  const Prepared prepared =
+      prepare_picture(picture, mode_, width(), height(), to_rgb(background_), ratio, scaling);
+  if (prepared.pixels.rgba.empty()) return {};
+  QImage image = to_image(prepared.pixels);
   image.setDevicePixelRatio(ratio);
   return image;
 }

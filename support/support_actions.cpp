@@ -24,7 +24,7 @@ std::optional<bool> copy_home_page(Host& host, ElementNumber) {
   // The box says the address was copied whether or not the clipboard took it.
   host.platform().set_clipboard_text(home_page_address());
   host.platform().message_box("大感谢", "主页网址已经复制,把常用浏览器的主页改成这个就好了~",
-                                 MessageIcon::Information);
+                              MessageIcon::Information);
   return leave(host);
 }
 

@@ -11,7 +11,7 @@ class ByteLimit : public QValidator {
  public:
   explicit ByteLimit(QObject* parent) : QValidator(parent) {}
 
-  void set_limit(int bytes) { limit_ = bytes; }        // 0: no limit
+  void set_limit(int bytes) { limit_ = bytes; }  // 0: no limit
   void set_accepted(const QString& text) { accepted_ = text; }
 
   State validate(QString& input, int& position) const override;

@@ -12,10 +12,15 @@ namespace {
 
 int text_flags(const CaptionStyle& style) {
   int flags = Qt::TextDontClip | Qt::TextShowMnemonic;
-  flags |= style.h_align == 1 ? Qt::AlignHCenter : style.h_align == 2 ? Qt::AlignRight : Qt::AlignLeft;
-  if (style.word_wrap) return flags | Qt::TextWordWrap | Qt::AlignTop;  // wrapped text starts at the top
+  flags |= style.h_align == 1   ? Qt::AlignHCenter
+           : style.h_align == 2 ? Qt::AlignRight
+                                : Qt::AlignLeft;
+  if (style.word_wrap)
+    return flags | Qt::TextWordWrap | Qt::AlignTop;  // wrapped text starts at the top
   flags |= Qt::TextSingleLine;
-  return flags | (style.v_align == 0 ? Qt::AlignTop : style.v_align == 2 ? Qt::AlignBottom : Qt::AlignVCenter);
+  return flags | (style.v_align == 0   ? Qt::AlignTop
+                  : style.v_align == 2 ? Qt::AlignBottom
+                                       : Qt::AlignVCenter);
 }
 
 struct EffectCopy {
@@ -26,10 +31,14 @@ struct EffectCopy {
 
 std::optional<EffectCopy> effect_copy(int effect) {
   switch (effect) {
-    case 1: return EffectCopy{Qt::white, {1, 1}, {0, 0}};
-    case 2: return EffectCopy{Qt::white, {0, 0}, {1, 1}};
-    case 3: return EffectCopy{Qt::black, {2, 2}, {0, 0}};
-    default: return std::nullopt;
+    case 1:
+      return EffectCopy{Qt::white, {1, 1}, {0, 0}};
+    case 2:
+      return EffectCopy{Qt::white, {0, 0}, {1, 1}};
+    case 3:
+      return EffectCopy{Qt::black, {2, 2}, {0, 0}};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -56,7 +65,9 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
 
 namespace cp {
 
-CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) { style_.font = default_gui_font(); }
+CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) {
+  style_.font = default_gui_font();
+}
 
 void CaptionWidget::set_caption(const QString& caption) {
   caption_ = caption;

@@ -14,10 +14,10 @@ namespace cp {
 struct CaptionStyle {
   QFont font;
   QColor colour;
-  int effect = 0;       // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
-  int h_align = 0;      // 0 left, 1 centre, 2 right
+  int effect = 0;   // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
+  int h_align = 0;  // 0 left, 1 centre, 2 right
   bool word_wrap = false;
-  int v_align = 1;      // 0 top, 1 centre, 2 bottom; only without word wrap
+  int v_align = 1;  // 0 top, 1 centre, 2 bottom; only without word wrap
 };
 
 // Draws the caption over whatever is already there (no background), unclipped by the

@@ -122,7 +122,8 @@ ElementDecl button(ElementNumber number, std::string_view name, ElementNumber pa
   return button;
 }
 
-ElementDecl group_box(ElementNumber number, std::string_view name, Place place, std::string caption) {
+ElementDecl group_box(ElementNumber number, std::string_view name, Place place,
+                      std::string caption) {
   namespace p = prop::group_box;
   return {.kind = Kind::GroupBox,
           .name = name,
@@ -157,12 +158,13 @@ ElementDecl edit_box(ElementNumber number, std::string_view name, Place place, s
 ElementDecl common_dialog(ElementNumber number, std::string_view name, Place place,
                           const DialogSetup& setup) {
   namespace p = prop::dialog;
-  return {.kind = Kind::CommonDialog,
-          .name = name,
-          .number = number,
-          .place = place,
-          .visible = false,
-          .properties = {{p::kType, setup.type}, {p::kTitle, setup.title}, {p::kFilter, setup.filter}}};
+  return {
+      .kind = Kind::CommonDialog,
+      .name = name,
+      .number = number,
+      .place = place,
+      .visible = false,
+      .properties = {{p::kType, setup.type}, {p::kTitle, setup.title}, {p::kFilter, setup.filter}}};
 }
 
 }  // namespace cp::declare

@@ -55,7 +55,8 @@ ElementDecl label(ElementNumber number, std::string_view name, ElementNumber par
 ElementDecl button(ElementNumber number, std::string_view name, ElementNumber parent, Place place,
                    std::string caption, Handler clicked, bool is_default = false);
 
-ElementDecl group_box(ElementNumber number, std::string_view name, Place place, std::string caption);
+ElementDecl group_box(ElementNumber number, std::string_view name, Place place,
+                      std::string caption);
 
 ElementDecl edit_box(ElementNumber number, std::string_view name, Place place, std::string text,
                      const FontRecord& font, std::int32_t colour, Handler text_changed);

@@ -1,6 +1,6 @@
+#include "app/declarations/names/control_panel.h"
 #include "app/declarations/all_windows.h"
 #include "app/declarations/builders.h"
-#include "app/declarations/names/control_panel.h"
 #include "app/lifecycle/lifecycle.h"
 #include "panel/panel_actions.h"
 
@@ -28,9 +28,9 @@ ElementDecl position_label(ElementNumber number, std::string_view name, int left
 }  // namespace
 
 WindowDecl declaration() {
-  ElementDecl self = declare::window(kSelf, {.title = "控制台", .border_style = 4, .esc_closes = true},
-                                     {{event::kCreated, on_panel_created},
-                                      {event::kWillBeDestroyed, on_panel_destroyed}});
+  ElementDecl self = declare::window(
+      kSelf, {.title = "控制台", .border_style = 4, .esc_closes = true},
+      {{event::kCreated, on_panel_created}, {event::kWillBeDestroyed, on_panel_destroyed}});
   self.place = {50, 50, 240, 396};
   std::vector<ElementDecl> controls = {
       declare::common_dialog(CP_NAMED(通用对话框_保存), {200, 320, 26, 26},

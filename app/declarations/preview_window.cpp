@@ -1,6 +1,6 @@
+#include "app/declarations/names/preview_window.h"
 #include "app/declarations/all_windows.h"
 #include "app/declarations/builders.h"
-#include "app/declarations/names/preview_window.h"
 #include "app/lifecycle/lifecycle.h"
 
 namespace cp::preview_window {

@@ -2,7 +2,16 @@
 
 namespace cp {
 
-enum class Kind { Window, PictureBox, TransparentLabel, Label, Button, EditBox, GroupBox, CommonDialog };
+enum class Kind {
+  Window,
+  PictureBox,
+  TransparentLabel,
+  Label,
+  Button,
+  EditBox,
+  GroupBox,
+  CommonDialog
+};
 
 // Property numbers shared by every kind.
 namespace common {

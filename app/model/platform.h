@@ -15,9 +15,9 @@ enum class MessageIcon { Information, Error };
 // What a file dialog is asked for; texts in the program's encoding (UTF-8).
 struct FileDialogRequest {
   bool save = false;
-  std::string title;  // empty: the desktop's own title
+  std::string title;                                         // empty: the desktop's own title
   std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
-  int filter_index = 0;                                       // 0-based
+  int filter_index = 0;                                      // 0-based
   std::string file_name;  // the last confirmed path: the dialog opens in its folder
   bool file_must_exist = false;
   bool overwrite_prompt = false;

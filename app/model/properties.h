@@ -14,10 +14,10 @@ namespace cp {
 namespace prop::window {
 inline constexpr int kTitle = 8, kBorderStyle = 9, kBackground = 10, kBackdrop = 11,
                      kBackdropMode = 12, kMusic = 13, kMusicMode = 14, kControlBox = 15,
-                     kMaximiseButton = 16, kMinimiseButton = 17, kStartPosition = 18,
-                     kMovable = 19, kIcon = 20, kEnterMovesFocus = 21, kEscCloses = 22,
-                     kF1OpensHelp = 23, kHelpFile = 24, kHelpContext = 25, kInTaskbar = 26,
-                     kAlwaysOnTop = 29, kClassName = 31;
+                     kMaximiseButton = 16, kMinimiseButton = 17, kStartPosition = 18, kMovable = 19,
+                     kIcon = 20, kEnterMovesFocus = 21, kEscCloses = 22, kF1OpensHelp = 23,
+                     kHelpFile = 24, kHelpContext = 25, kInTaskbar = 26, kAlwaysOnTop = 29,
+                     kClassName = 31;
 }
 namespace prop::picture_box {
 inline constexpr int kBorderStyle = 8, kBackground = 9, kPicture = 10, kDisplayMode = 11,
@@ -30,12 +30,10 @@ inline constexpr int kCaption = 8, kEffect = 9, kFont = 10, kTextColour = 11, kH
 namespace prop::label {
 inline constexpr int kCaption = 8, kEffect = 9, kBorderStyle = 10, kGradientBorderWidth = 11,
                      kFont = 15, kTextColour = 16, kBackground = 17, kBackdrop = 18,
-                     kBackdropMode = 19, kGradient = 20, kHAlign = 24, kWordWrap = 25,
-                     kVAlign = 26;
+                     kBackdropMode = 19, kGradient = 20, kHAlign = 24, kWordWrap = 25, kVAlign = 26;
 }
 namespace prop::button {
-inline constexpr int kPicture = 8, kType = 9, kCaption = 10, kHAlign = 11, kVAlign = 12,
-                     kFont = 13;
+inline constexpr int kPicture = 8, kType = 9, kCaption = 10, kHAlign = 11, kVAlign = 12, kFont = 13;
 }
 namespace prop::group_box {
 inline constexpr int kCaption = 8, kAlignment = 9, kTextColour = 10, kBackground = 11, kFont = 12;

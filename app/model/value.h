@@ -19,7 +19,9 @@ using Value = std::variant<std::int32_t, std::string, SharedPicture>;
 // Colours are 0x00BBGGRR; this marker stands for the desktop's button-face colour.
 inline constexpr std::uint32_t kButtonFace = 0xFF000000u;
 
-inline constexpr std::int32_t colour_value(std::uint32_t bgr) { return static_cast<std::int32_t>(bgr); }
+inline constexpr std::int32_t colour_value(std::uint32_t bgr) {
+  return static_cast<std::int32_t>(bgr);
+}
 
 // #RRGGBB as written in the window tables, as a stored colour value.
 inline constexpr std::int32_t rgb(std::uint32_t rrggbb) {

@@ -37,11 +37,16 @@ class PictureBoxControl : public ControlOf<PictureBox> {
   void apply(int property, const Value& value) override {
     namespace p = prop::picture_box;
     switch (property) {
-      case p::kBackground: return widget_->set_background(colour_of(value));
-      case p::kPicture: return widget_->set_picture(as_picture(value));
-      case p::kDisplayMode: return widget_->set_display_mode(static_cast<DisplayMode>(as_int(value)));
-      case p::kAnimation: return widget_->set_animate(as_int(value) != 0);
-      default: return;
+      case p::kBackground:
+        return widget_->set_background(colour_of(value));
+      case p::kPicture:
+        return widget_->set_picture(as_picture(value));
+      case p::kDisplayMode:
+        return widget_->set_display_mode(static_cast<DisplayMode>(as_int(value)));
+      case p::kAnimation:
+        return widget_->set_animate(as_int(value) != 0);
+      default:
+        return;
     }
   }
 };
@@ -52,9 +57,9 @@ struct CaptionNumbers {
 };
 
 constexpr CaptionNumbers kTransparentLabelNumbers = {
-    prop::transparent_label::kCaption,    prop::transparent_label::kEffect,
-    prop::transparent_label::kFont,       prop::transparent_label::kTextColour,
-    prop::transparent_label::kHAlign,     prop::transparent_label::kWordWrap,
+    prop::transparent_label::kCaption, prop::transparent_label::kEffect,
+    prop::transparent_label::kFont,    prop::transparent_label::kTextColour,
+    prop::transparent_label::kHAlign,  prop::transparent_label::kWordWrap,
     prop::transparent_label::kVAlign};
 constexpr CaptionNumbers kLabelNumbers = {
     prop::label::kCaption, prop::label::kEffect,   prop::label::kFont,  prop::label::kTextColour,
@@ -101,10 +106,14 @@ class ButtonControl : public ControlOf<Button> {
   void apply(int property, const Value& value) override {
     namespace p = prop::button;
     switch (property) {
-      case p::kCaption: return widget_->setText(text_of(value));
-      case p::kType: return widget_->setDefault(as_int(value) == 1);
-      case p::kFont: return widget_->setFont(realise_font(value));
-      default: return;  // the caption is always centred; no button shows a picture
+      case p::kCaption:
+        return widget_->setText(text_of(value));
+      case p::kType:
+        return widget_->setDefault(as_int(value) == 1);
+      case p::kFont:
+        return widget_->setFont(realise_font(value));
+      default:
+        return;  // the caption is always centred; no button shows a picture
     }
   }
 };
@@ -115,15 +124,19 @@ class GroupBoxControl : public ControlOf<GroupBox> {
   void apply(int property, const Value& value) override {
     namespace p = prop::group_box;
     switch (property) {
-      case p::kCaption: return widget_->setTitle(text_of(value));
-      case p::kAlignment: return widget_->setAlignment(horizontal(as_int(value)));
-      case p::kFont: return widget_->setFont(realise_font(value));
+      case p::kCaption:
+        return widget_->setTitle(text_of(value));
+      case p::kAlignment:
+        return widget_->setAlignment(horizontal(as_int(value)));
+      case p::kFont:
+        return widget_->setFont(realise_font(value));
       case p::kTextColour:
       case p::kBackground:
         shown_[property] = value;
         return widget_->set_colours(colour_of(shown_[p::kTextColour]),
                                     colour_of(shown_[p::kBackground]));
-      default: return;
+      default:
+        return;
     }
   }
 };
@@ -137,11 +150,16 @@ class EditBoxControl : public ControlOf<EditBox> {
   void apply(int property, const Value& value) override {
     namespace p = prop::edit_box;
     switch (property) {
-      case p::kText: return widget_->set_text(text_of(value));
-      case p::kBorderStyle: return widget_->setFrame(as_int(value) != 0);
-      case p::kFont: return widget_->setFont(realise_font(value));
-      case p::kMaxLength: return widget_->set_max_bytes(as_int(value));
-      case p::kAlignment: return widget_->setAlignment(horizontal(as_int(value)));
+      case p::kText:
+        return widget_->set_text(text_of(value));
+      case p::kBorderStyle:
+        return widget_->setFrame(as_int(value) != 0);
+      case p::kFont:
+        return widget_->setFont(realise_font(value));
+      case p::kMaxLength:
+        return widget_->set_max_bytes(as_int(value));
+      case p::kAlignment:
+        return widget_->setAlignment(horizontal(as_int(value)));
       case p::kInputMode:
         widget_->setReadOnly(as_int(value) == 1);
         return widget_->setEchoMode(as_int(value) == 2 ? QLineEdit::Password : QLineEdit::Normal);
@@ -150,7 +168,8 @@ class EditBoxControl : public ControlOf<EditBox> {
         shown_[property] = value;
         return widget_->set_colours(colour_of(shown_[p::kTextColour]),
                                     colour_of(shown_[p::kBackground]));
-      default: return;  // spinners, filters and case conversion are not used by any window
+      default:
+        return;  // spinners, filters and case conversion are not used by any window
     }
   }
   std::optional<Value> live_value(int property) const override {
@@ -163,15 +182,21 @@ class EditBoxControl : public ControlOf<EditBox> {
 
 std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, EventSink fire) {
   switch (kind) {
-    case Kind::PictureBox: return std::make_unique<PictureBoxControl>(new PictureBox(parent));
+    case Kind::PictureBox:
+      return std::make_unique<PictureBoxControl>(new PictureBox(parent));
     case Kind::TransparentLabel:
       return std::make_unique<TransparentLabelControl>(new TransparentLabel(parent));
-    case Kind::Label: return std::make_unique<LabelControl>(new Label(parent));
-    case Kind::Button: return std::make_unique<ButtonControl>(new Button(parent), std::move(fire));
-    case Kind::EditBox: return std::make_unique<EditBoxControl>(new EditBox(parent), std::move(fire));
-    case Kind::GroupBox: return std::make_unique<GroupBoxControl>(new GroupBox(parent));
+    case Kind::Label:
+      return std::make_unique<LabelControl>(new Label(parent));
+    case Kind::Button:
+      return std::make_unique<ButtonControl>(new Button(parent), std::move(fire));
+    case Kind::EditBox:
+      return std::make_unique<EditBoxControl>(new EditBox(parent), std::move(fire));
+    case Kind::GroupBox:
+      return std::make_unique<GroupBoxControl>(new GroupBox(parent));
     case Kind::Window:
-    case Kind::CommonDialog: return nullptr;
+    case Kind::CommonDialog:
+      return nullptr;
   }
   return nullptr;
 }

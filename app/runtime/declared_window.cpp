@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 
 #include "app/controls/gui_font.h"
-#include "app/runtime/style.h"
 #include "app/model/properties.h"
+#include "app/runtime/style.h"
 
 namespace cp {
 namespace {
@@ -26,7 +26,8 @@ Qt::WindowFlags window_flags(const std::map<int, Value>& values) {
     flags |= Qt::FramelessWindowHint;
   } else {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (integer(values, p::kControlBox)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (integer(values, p::kControlBox))
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (!is_tool_window(border)) {
       if (integer(values, p::kMinimiseButton)) flags |= Qt::WindowMinimizeButtonHint;
       if (integer(values, p::kMaximiseButton)) flags |= Qt::WindowMaximizeButtonHint;
@@ -53,15 +54,20 @@ DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& value
 
 void DeclaredWindow::apply(int property, const Value& value) {
   switch (property) {
-    case p::kTitle: setWindowTitle(QString::fromStdString(as_text(value))); break;
+    case p::kTitle:
+      setWindowTitle(QString::fromStdString(as_text(value)));
+      break;
     case p::kBackground: {
       QPalette colours = palette();
       colours.setColor(QPalette::Window, resolve_colour(as_int(value)));
       setPalette(colours);
       break;
     }
-    case p::kEscCloses: esc_closes_ = as_int(value) != 0; break;
-    default: break;  // the frame is fixed at creation; music, help and backdrops are unused
+    case p::kEscCloses:
+      esc_closes_ = as_int(value) != 0;
+      break;
+    default:
+      break;  // the frame is fixed at creation; music, help and backdrops are unused
   }
 }
 

@@ -45,8 +45,8 @@ class DeclaredWindow : public QWidget {
 
   static constexpr int kMaxCorrections = 8;
   static constexpr int kSettlingTicks = 40;  // 2 s of looking after the window is shown
-  QRect outer_;               // the declared or last requested outer rectangle
-  int corrections_left_ = 0;  // how often the frame may still be put back in place
+  QRect outer_;                              // the declared or last requested outer rectangle
+  int corrections_left_ = 0;                 // how often the frame may still be put back in place
   QTimer settling_;
   int settling_ticks_ = 0;
   bool fixed_frame_ = true;

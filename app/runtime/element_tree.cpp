@@ -34,18 +34,19 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client, const Fire& fi
   if (LiveElement* container = find(decl.parent); container && container->control) {
     parent = container->control->widget();
   }
-  LiveElement& element = elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
-                             .first->second;
-  element.control = create_control(decl.kind, parent, [fire, number = decl.number](int event) {
-    fire(number, event);
-  });
+  LiveElement& element =
+      elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
+          .first->second;
+  element.control = create_control(
+      decl.kind, parent, [fire, number = decl.number](int event) { fire(number, event); });
   if (!element.control) return;
   QWidget* widget = element.control->widget();
   widget->setGeometry(decl.place.left, decl.place.top, decl.place.width, decl.place.height);
   widget->setFocusPolicy(decl.tab_stop ? Qt::StrongFocus : Qt::NoFocus);
   widget->setEnabled(!decl.disabled);
   widget->setVisible(decl.visible);
-  for (const auto& [property, value] : element.store.values()) element.control->apply(property, value);
+  for (const auto& [property, value] : element.store.values())
+    element.control->apply(property, value);
 }
 
 LiveElement* ElementTree::find(ElementNumber number) {
@@ -59,7 +60,8 @@ LiveElement& ElementTree::add_window(std::unique_ptr<Control> control) {
       elements_.try_emplace(self.number, LiveElement{&self, {self.kind, self.properties}, nullptr})
           .first->second;
   element.control = std::move(control);
-  for (const auto& [property, value] : element.store.values()) element.control->apply(property, value);
+  for (const auto& [property, value] : element.store.values())
+    element.control->apply(property, value);
   return element;
 }
 

@@ -20,8 +20,9 @@ constexpr std::string_view kWindowNotLoaded = "未载入欲访问窗口组件所
 constexpr std::string_view kStartupWindowFailed = "载入启动窗口失败";
 
 const ElementDecl* find_element(const WindowDecl& window, ElementNumber number) {
-  const auto found = std::find_if(window.elements.begin(), window.elements.end(),
-                                  [&](const ElementDecl& element) { return element.number == number; });
+  const auto found =
+      std::find_if(window.elements.begin(), window.elements.end(),
+                   [&](const ElementDecl& element) { return element.number == number; });
   return found == window.elements.end() ? nullptr : &*found;
 }
 
@@ -101,7 +102,8 @@ void Program::create_window(LiveWindow& window, QWidget* owner_widget) {
   window.window = widget;
   const WindowNumber number = window.decl->window;
   window.elements = std::make_unique<ElementTree>(
-      *window.decl, widget, [this, number](ElementNumber id, int event) { fire(number, id, event); });
+      *window.decl, widget,
+      [this, number](ElementNumber id, int event) { fire(number, id, event); });
   const LiveElement& element = window.elements->add_window(std::make_unique<WindowControl>(widget));
 
   QRect outer(self.place.left, self.place.top, self.place.width, self.place.height);
@@ -203,7 +205,8 @@ void Program::fire(WindowNumber window, ElementNumber element, int event) {
   fire_with_result(window, element, event);
 }
 
-std::optional<bool> Program::fire_with_result(WindowNumber number, ElementNumber element, int event) {
+std::optional<bool> Program::fire_with_result(WindowNumber number, ElementNumber element,
+                                              int event) {
   const LiveWindow* window = live(number);
   if (ended_ || !window || window->building) return std::nullopt;
   const ElementDecl* decl = find_element(*window->decl, element);
@@ -250,7 +253,8 @@ std::optional<decode::Picture> Program::render(WindowNumber number, ElementNumbe
   return render_widget(*shown, 1);
 }
 
-void Program::decode_picture(SharedPicture picture, std::function<void(const SharedPicture&)> done) {
+void Program::decode_picture(SharedPicture picture,
+                             std::function<void(const SharedPicture&)> done) {
   auto watcher = std::make_unique<QFutureWatcher<SharedPicture>>();
   QFutureWatcher<SharedPicture>* decoding = watcher.get();
   const auto kept = decodings_.insert(decodings_.end(), std::move(watcher));
@@ -263,7 +267,8 @@ void Program::decode_picture(SharedPicture picture, std::function<void(const Sha
                      if (!ended_) done(decoded);
                    });
   busy(+1);
-  decoding->setFuture(QtConcurrent::run([picture = std::move(picture)] { return picture.decode(); }));
+  decoding->setFuture(
+      QtConcurrent::run([picture = std::move(picture)] { return picture.decode(); }));
 }
 
 // The busy cursor stays up while any decoding runs.
@@ -281,17 +286,25 @@ Value Program::read_common(const LiveWindow& window, const LiveElement& element,
                                 : QRect(element.decl->place.left, element.decl->place.top,
                                         element.decl->place.width, element.decl->place.height);
   switch (property) {
-    case common::kLeft: return place.left();
-    case common::kTop: return place.top();
-    case common::kWidth: return place.width();
-    case common::kHeight: return place.height();
-    case common::kVisible: return widget ? static_cast<int>(widget->isVisible()) : 0;
-    case common::kDisabled: return widget ? static_cast<int>(!widget->isEnabled()) : 0;
-    default: return element.store.read(property);
+    case common::kLeft:
+      return place.left();
+    case common::kTop:
+      return place.top();
+    case common::kWidth:
+      return place.width();
+    case common::kHeight:
+      return place.height();
+    case common::kVisible:
+      return widget ? static_cast<int>(widget->isVisible()) : 0;
+    case common::kDisabled:
+      return widget ? static_cast<int>(!widget->isEnabled()) : 0;
+    default:
+      return element.store.read(property);
   }
 }
 
-void Program::write_common(LiveWindow& window, LiveElement& element, int property, const Value& value) {
+void Program::write_common(LiveWindow& window, LiveElement& element, int property,
+                           const Value& value) {
   const bool is_window = element.decl == &window.decl->self();
   QWidget* widget = element.control ? element.control->widget() : nullptr;
   const int number = as_int(value);

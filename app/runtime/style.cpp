@@ -18,7 +18,8 @@ QColor resolve_colour(std::int32_t colour) {
 QFont realise_font(const Value& font) {
   const auto record = parse_font(as_text(font));
   if (!record) return default_gui_font();
-  QFont realised = record->face.empty() ? default_gui_font() : QFont(QString::fromStdString(record->face));
+  QFont realised =
+      record->face.empty() ? default_gui_font() : QFont(QString::fromStdString(record->face));
   // A negative height is the em height in pixels; a positive one includes the internal
   // leading, which is about a fifth of it for these faces.
   const int height = record->height < 0 ? -record->height : record->height * 4 / 5;

@@ -77,21 +77,14 @@ void read_header(Session& session) {
   jpeg_mem_src(&session.info, session.input.data(),
                static_cast<unsigned long>(session.input.size()));
   jpeg_read_header(&session.info, TRUE);
+  // libjpeg-turbo writes colour pictures straight as RGBA, so no row needs converting after.
+  if (session.info.out_color_space == JCS_RGB) session.info.out_color_space = JCS_EXT_RGBA;
   jpeg_calc_output_dimensions(&session.info);
 }
 
 void grey_to_rgba(const JSAMPLE* in, std::uint8_t* out, unsigned width) {
   for (unsigned x = 0; x < width; ++x, out += 4) {
     out[0] = out[1] = out[2] = in[x];
-    out[3] = 255;
-  }
-}
-
-void rgb_to_rgba(const JSAMPLE* in, std::uint8_t* out, unsigned width) {
-  for (unsigned x = 0; x < width; ++x, in += 3, out += 4) {
-    out[0] = in[0];
-    out[1] = in[1];
-    out[2] = in[2];
     out[3] = 255;
   }
 }
@@ -115,21 +108,27 @@ void cmyk_to_rgba(const JSAMPLE* in, std::uint8_t* out, unsigned width, bool inv
   }
 }
 
+// Grey and CMYK rows; colour ones come as RGBA already.
 void convert_row(const Session& session, std::uint8_t* out) {
   const jpeg_decompress_struct& info = session.info;
-  switch (info.out_color_space) {
-    case JCS_GRAYSCALE:
-      return grey_to_rgba(session.row, out, info.output_width);
-    case JCS_CMYK:
-      return cmyk_to_rgba(session.row, out, info.output_width, info.saw_Adobe_marker);
-    default:
-      return rgb_to_rgba(session.row, out, info.output_width);
+  if (info.out_color_space == JCS_GRAYSCALE)
+    return grey_to_rgba(session.row, out, info.output_width);
+  cmyk_to_rgba(session.row, out, info.output_width, info.saw_Adobe_marker);
+}
+
+void read_rgba(Session& session) {
+  jpeg_decompress_struct& info = session.info;
+  const std::size_t row_bytes = std::size_t{info.output_width} * 4;
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW rows[] = {session.rgba + info.output_scanline * row_bytes};
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) ERREXIT(&info, JERR_TOO_LITTLE_DATA);
   }
 }
 
 void read_pixels(Session& session) {
   jpeg_decompress_struct& info = session.info;
   jpeg_start_decompress(&info);
+  if (info.out_color_space == JCS_EXT_RGBA) return read_rgba(session);
   const std::size_t row_bytes = std::size_t{info.output_width} * 4;
   while (info.output_scanline < info.output_height) {
     const JDIMENSION y = info.output_scanline;
@@ -144,8 +143,8 @@ bool supported_output(const jpeg_decompress_struct& info) {
   switch (info.out_color_space) {
     case JCS_GRAYSCALE:
       return info.output_components == 1;
-    case JCS_RGB:
-      return info.output_components == 3;
+    case JCS_EXT_RGBA:
+      return info.output_components == 4;
     case JCS_CMYK:
       return info.output_components == 4;
     default:

@@ -10,7 +10,8 @@ namespace {
 Placed shrink_to_fit(int x, int y, int room_w, int room_h, int pw, int ph) {
   const long double width_ratio = static_cast<long double>(room_w) / pw;
   const double height_ratio = static_cast<double>(static_cast<long double>(room_h) / ph);
-  const long double ratio = width_ratio < height_ratio ? width_ratio : static_cast<long double>(height_ratio);
+  const long double ratio =
+      width_ratio < height_ratio ? width_ratio : static_cast<long double>(height_ratio);
   const int drawn_w = static_cast<int>(pw * ratio);
   const int drawn_h = static_cast<int>(ph * ratio);
   return {x + (room_w - drawn_w) / 2, y + (room_h - drawn_h) / 2, drawn_w, drawn_h};

@@ -34,43 +34,45 @@ Picture blank(int width, int height) {
   Picture picture;
   picture.width = std::max(0, width);
   picture.height = std::max(0, height);
-  picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+  picture.rgba.resize(static_cast<std::size_t>(picture.width) *
+                      static_cast<std::size_t>(picture.height) * 4);
   return picture;
 }
 
 std::size_t at(int x, int y, int width) {
-  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+          static_cast<std::size_t>(x)) *
+         4;
 }
 
 }  // namespace
 
+// Rows first: each target row is the weighted sum of whole source rows, a contiguous loop over
+// bytes that the compiler vectorises, so a large picture costs little more than one read of it;
+// the columns of that sum are then averaged.
 Picture scale_averaging(const Picture& source, int width, int height) {
   Picture target = blank(width, height);
   if (target.rgba.empty() || source.rgba.empty()) return target;
   target.has_alpha = source.has_alpha;
   const auto columns = coverage(source.width, target.width);
   const auto rows = coverage(source.height, target.height);
-  // Horizontal pass into floats, one row of target width per source row.
-  std::vector<float> across(static_cast<std::size_t>(source.height) * static_cast<std::size_t>(target.width) * 4);
-  for (int y = 0; y < source.height; ++y) {
+  const std::size_t row_values = static_cast<std::size_t>(source.width) * 4;
+  std::vector<float> down(row_values);  // one target row, source columns wide
+  for (int y = 0; y < target.height; ++y) {
+    std::fill(down.begin(), down.end(), 0.0f);
+    for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+      const std::uint8_t* row = &source.rgba[at(0, tap.source, source.width)];
+      for (std::size_t i = 0; i < row_values; ++i) down[i] += tap.weight * row[i];
+    }
     for (int x = 0; x < target.width; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
-        const std::uint8_t* pixel = &source.rgba[at(tap.source, y, source.width)];
-        for (int c = 0; c < 4; ++c) sum[c] += tap.weight * pixel[c];
-      }
-      std::copy(sum, sum + 4, &across[at(x, y, target.width)]);
-    }
-  }
-  for (int y = 0; y < target.height; ++y) {
-    for (int x = 0; x < target.width; ++x) {
-      float sum[4] = {0, 0, 0, 0};
-      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
-        const float* pixel = &across[at(x, tap.source, target.width)];
+        const float* pixel = &down[static_cast<std::size_t>(tap.source) * 4];
         for (int c = 0; c < 4; ++c) sum[c] += tap.weight * pixel[c];
       }
       std::uint8_t* out = &target.rgba[at(x, y, target.width)];
-      for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
+      for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
     }
   }
   return target;
@@ -88,6 +90,12 @@ Picture scale_nearest(const Picture& source, int width, int height) {
     }
   }
   return target;
+}
+
+Picture scale_to(const Picture& source, int width, int height, Scaling scaling) {
+  if (width == source.width && height == source.height) return source;
+  return scaling == Scaling::Averaging ? scale_averaging(source, width, height)
+                                       : scale_nearest(source, width, height);
 }
 
 }  // namespace cp

@@ -20,19 +20,21 @@ constexpr ElementNumber kEdit = 0x16017003, kDefault = 0x16017002, kOther = 0x16
 int text_changes = 0, default_clicks = 0, destroyed = 0;
 
 std::optional<bool> count_text_change(Host&, ElementNumber) { return ++text_changes, std::nullopt; }
-std::optional<bool> count_default_click(Host&, ElementNumber) { return ++default_clicks, std::nullopt; }
+std::optional<bool> count_default_click(Host&, ElementNumber) {
+  return ++default_clicks, std::nullopt;
+}
 std::optional<bool> count_destroy(Host&, ElementNumber) { return ++destroyed, std::nullopt; }
 
 std::vector<WindowDecl> counting_window() {
   ElementDecl self = declare::window(kSelf, {.title = "t", .border_style = 4},
                                      {{event::kWillBeDestroyed, count_destroy}});
   self.place = {50, 50, 200, 120};
-  return {{kWindow,
-           {std::move(self),
-            declare::button(kOther, "按钮2", 0, {100, 60, 60, 20}, "other", nullptr),
-            declare::button(kDefault, "按钮1", 0, {10, 60, 60, 20}, "ok", count_default_click, true),
-            declare::edit_box(kEdit, "编辑框1", {10, 10, 48, 30}, "大", {.height = -14}, 0,
-                              count_text_change)}}};
+  return {
+      {kWindow,
+       {std::move(self), declare::button(kOther, "按钮2", 0, {100, 60, 60, 20}, "other", nullptr),
+        declare::button(kDefault, "按钮1", 0, {10, 60, 60, 20}, "ok", count_default_click, true),
+        declare::edit_box(kEdit, "编辑框1", {10, 10, 48, 30}, "大", {.height = -14}, 0,
+                          count_text_change)}}};
 }
 
 struct CountingProgram {

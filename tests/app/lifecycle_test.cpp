@@ -38,7 +38,8 @@ TEST_P(PlacementTest, WindowsLandWhereTheScreenSizePutsThem) {
   EXPECT_EQ(run.top(preview::kWindow, preview::kSelf), want.preview_top);
   EXPECT_EQ(run.left(panel::kWindow, panel::kSelf), want.panel_left);
   EXPECT_EQ(run.top(panel::kWindow, panel::kSelf), want.panel_top);
-  EXPECT_EQ(as_int(run.program.read_property(preview::kWindow, preview::kSelf, common::kWidth)), 827);
+  EXPECT_EQ(as_int(run.program.read_property(preview::kWindow, preview::kSelf, common::kWidth)),
+            827);
   EXPECT_EQ(as_int(run.program.read_property(panel::kWindow, panel::kSelf, common::kHeight)), 396);
 }
 
@@ -175,7 +176,8 @@ TEST(Ending, AFatalErrorShowsItsBoxAndEndsWithMinusOne) {
   run.program.move_window(0x52019999, 10);
   ASSERT_EQ(run.platform.boxes.size(), 1u);
   EXPECT_EQ(run.platform.boxes[0].title, "错误");
-  EXPECT_EQ(run.platform.boxes[0].text, "运行时出错!\r\n\r\n错误信息：指定窗口或窗口组件不存在或尚未载入\r\n");
+  EXPECT_EQ(run.platform.boxes[0].text,
+            "运行时出错!\r\n\r\n错误信息：指定窗口或窗口组件不存在或尚未载入\r\n");
   EXPECT_EQ(run.platform.boxes[0].icon, MessageIcon::Error);
   EXPECT_EQ(run.exit_code, -1);
 }

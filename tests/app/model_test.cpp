@@ -35,18 +35,28 @@ TEST_P(ClampTest, OutOfRangeWritesAreLimitedSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, ClampTest,
-    ::testing::Values(
-        Clamp{"DisplayModeAbove", preview::kWindow, preview::图片框3, prop::picture_box::kDisplayMode, 3, 2},
-        Clamp{"DisplayModeBelow", preview::kWindow, preview::图片框3, prop::picture_box::kDisplayMode, -4, 0},
-        Clamp{"PictureBorderAbove", preview::kWindow, preview::图片框3, prop::picture_box::kBorderStyle, 9, 5},
-        Clamp{"LabelEffect", preview::kWindow, preview::透明标签1, prop::transparent_label::kEffect, 7, 3},
-        Clamp{"LabelAlignment", preview::kWindow, preview::透明标签1, prop::transparent_label::kHAlign, -1, 0},
-        Clamp{"WordWrapIsStoredAsGiven", preview::kWindow, preview::透明标签1, prop::transparent_label::kWordWrap, 5, 5},
-        Clamp{"MaxLengthBelowZero", panel::kWindow, panel::编辑框1, prop::edit_box::kMaxLength, -5, 0},
-        Clamp{"InitialFilterBelowZero", panel::kWindow, panel::通用对话框_打开, prop::dialog::kInitialFilter, -2, 0},
-        Clamp{"DialogTypeAbove", panel::kWindow, panel::通用对话框_打开, prop::dialog::kType, 8, 3},
-        Clamp{"GradientBorderWidthAtLeastFive", panel::kWindow, panel::标签11, prop::label::kGradientBorderWidth, 2, 5},
-        Clamp{"WindowBorderStyle", panel::kWindow, panel::kSelf, prop::window::kBorderStyle, 12, 6}),
+    ::testing::Values(Clamp{"DisplayModeAbove", preview::kWindow, preview::图片框3,
+                            prop::picture_box::kDisplayMode, 3, 2},
+                      Clamp{"DisplayModeBelow", preview::kWindow, preview::图片框3,
+                            prop::picture_box::kDisplayMode, -4, 0},
+                      Clamp{"PictureBorderAbove", preview::kWindow, preview::图片框3,
+                            prop::picture_box::kBorderStyle, 9, 5},
+                      Clamp{"LabelEffect", preview::kWindow, preview::透明标签1,
+                            prop::transparent_label::kEffect, 7, 3},
+                      Clamp{"LabelAlignment", preview::kWindow, preview::透明标签1,
+                            prop::transparent_label::kHAlign, -1, 0},
+                      Clamp{"WordWrapIsStoredAsGiven", preview::kWindow, preview::透明标签1,
+                            prop::transparent_label::kWordWrap, 5, 5},
+                      Clamp{"MaxLengthBelowZero", panel::kWindow, panel::编辑框1,
+                            prop::edit_box::kMaxLength, -5, 0},
+                      Clamp{"InitialFilterBelowZero", panel::kWindow, panel::通用对话框_打开,
+                            prop::dialog::kInitialFilter, -2, 0},
+                      Clamp{"DialogTypeAbove", panel::kWindow, panel::通用对话框_打开,
+                            prop::dialog::kType, 8, 3},
+                      Clamp{"GradientBorderWidthAtLeastFive", panel::kWindow, panel::标签11,
+                            prop::label::kGradientBorderWidth, 2, 5},
+                      Clamp{"WindowBorderStyle", panel::kWindow, panel::kSelf,
+                            prop::window::kBorderStyle, 12, 6}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Properties, ReadsGiveWhatTheUserTypedAndControlsOfTheSameNameStayApart) {
@@ -55,18 +65,21 @@ TEST(Properties, ReadsGiveWhatTheUserTypedAndControlsOfTheSameNameStayApart) {
   auto* edit = static_cast<QLineEdit*>(run.widget(panel::kWindow, panel::编辑框2));
   edit->selectAll();
   QTest::keyClicks(edit, "x");
-  EXPECT_EQ(as_text(run.program.read_property(panel::kWindow, panel::编辑框2, prop::edit_box::kText)), "x");
+  EXPECT_EQ(
+      as_text(run.program.read_property(panel::kWindow, panel::编辑框2, prop::edit_box::kText)),
+      "x");
   // 按钮1 names a button in two windows; the numbers keep them apart.
-  EXPECT_EQ(as_text(run.program.read_property(panel::kWindow, panel::按钮1, prop::button::kCaption)),
-            "点击此处更换图片");
+  EXPECT_EQ(
+      as_text(run.program.read_property(panel::kWindow, panel::按钮1, prop::button::kCaption)),
+      "点击此处更换图片");
 }
 
 TEST(Properties, ReachingIntoAWindowThatIsNotLoadedIsFatal) {
   ProgramUnderTest run;
   run.start_past_support();
   run.platform.boxes.clear();
-  const Value caption =
-      run.program.read_property(support_window::kWindow, support_window::按钮1, prop::button::kCaption);
+  const Value caption = run.program.read_property(support_window::kWindow, support_window::按钮1,
+                                                  prop::button::kCaption);
   EXPECT_EQ(as_text(caption), "");
   ASSERT_EQ(run.platform.boxes.size(), 1u);
   EXPECT_NE(run.platform.boxes[0].text.find("未载入欲访问窗口组件所在的窗口"), std::string::npos);

@@ -33,7 +33,7 @@ TEST(Mirror, EveryKeystrokeReachesItsPromptCharacter) {
   auto* edit = static_cast<QLineEdit*>(run.widget(panel::kWindow, panel::编辑框2));
   const auto caption = [&] {
     return as_text(run.program.read_property(preview::kWindow, preview::透明标签2,
-                                              prop::transparent_label::kCaption));
+                                             prop::transparent_label::kCaption));
   };
   EXPECT_EQ(caption(), "胖");
   edit->setFocus();
@@ -87,8 +87,10 @@ TEST_P(RefusalTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndTheSlotKeepsIt
 INSTANTIATE_TEST_SUITE_P(
     ChangePicture, RefusalTest,
     ::testing::Values(Refusal{"Missing", "/pictures/missing.jpg", {{}, "文件不存在"}, "文件不存在"},
-                      Refusal{"NoPicture", "/pictures/notes.jpg",
-                              {{'h', 'e', 'l', 'l', 'o', '!', '!', '!'}, {}}, "无法使用"}),
+                      Refusal{"NoPicture",
+                              "/pictures/notes.jpg",
+                              {{'h', 'e', 'l', 'l', 'o', '!', '!', '!'}, {}},
+                              "无法使用"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ChangePicture, APictureGoesIntoTheSlotOfItsButtonAndTheDialogRemembersIt) {

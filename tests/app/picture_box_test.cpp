@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
+
 #include <jpeglib.h>
 
 #include "app/model/properties.h"
@@ -19,7 +20,9 @@ namespace {
 namespace preview = preview_window;
 namespace panel = control_panel;
 
-std::string as_bytes(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string as_bytes(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 // A 40 x 30 picture, red all over.
 std::string red_bmp() {
@@ -31,12 +34,12 @@ std::string red_bmp() {
 // Two 1 x 1 images, red then blue, each shown for 50 ms (delay 5).
 std::string blinking_gif() {
   const std::uint8_t bytes[] = {
-      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen 1 x 1, 2-colour table
-      0xFF, 0, 0, 0, 0, 0xFF,                                 // red, blue
-      0x21, 0xF9, 4, 0, 5, 0, 0, 0,                           // delay 5, no transparency
-      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,   // codes clear, 0, end
-      0x21, 0xF9, 4, 0, 5, 0, 0, 0,                           //
-      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,   // codes clear, 1, end
+      'G',  'I',  'F', '8', '9', 'a',  1, 0, 1, 0, 0x80, 0, 0,  // screen 1 x 1, 2-colour table
+      0xFF, 0,    0,   0,   0,   0xFF,                          // red, blue
+      0x21, 0xF9, 4,   0,   5,   0,    0, 0,                    // delay 5, no transparency
+      0x2C, 0,    0,   0,   0,   1,    0, 1, 0, 0, 2,    2, 0x44, 0x01, 0,  // codes clear, 0, end
+      0x21, 0xF9, 4,   0,   5,   0,    0, 0,                                //
+      0x2C, 0,    0,   0,   0,   1,    0, 1, 0, 0, 2,    2, 0x4C, 0x01, 0,  // codes clear, 1, end
       0x3B};
   return {reinterpret_cast<const char*>(bytes), sizeof bytes};
 }
@@ -58,7 +61,8 @@ std::vector<std::uint8_t> grey_jpeg(int width, int height) {
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
+    for (int x = 0; x < width; ++x)
+      row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -95,7 +99,8 @@ TEST(PictureBox, ASlotShowsItsPictureCentredOnWhiteAndEmptyBytesLeaveWhite) {
   // Bytes that are no picture are kept, and the slot shows white.
   write_picture(run, preview::图片框2, "text");
   EXPECT_EQ(shown(slot, 33, 33), QColor(255, 255, 255));
-  EXPECT_EQ(as_text(run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture)),
+  EXPECT_EQ(as_text(run.program.read_property(preview::kWindow, preview::图片框2,
+                                              prop::picture_box::kPicture)),
             "text");
 }
 
@@ -131,8 +136,8 @@ TEST(PictureBox, AChosenPictureIsDecodedOnceAndTheSlotSharesThatResult) {
   run.platform.files["/pictures/red.bmp"] = {{red.begin(), red.end()}, {}};
   run.platform.dialog_answers.push_back("/pictures/red.bmp");
   run.click(control_panel::kWindow, control_panel::按钮1);
-  const SharedPicture stored =
-      as_picture(run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture));
+  const SharedPicture stored = as_picture(
+      run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture));
   PictureBox* slot = box_of(run, preview::图片框2);
   ASSERT_NE(stored.decoded(), nullptr);
   EXPECT_EQ(slot->picture().decoded(), stored.decoded());  // the same result, not decoded again
@@ -178,7 +183,8 @@ TEST(PictureBox, AnAnimationKeepsPlayingWhileALargePictureIsDecoded) {
   ASSERT_GT(decoded - started, 200) << "the decoding was too short to tell anything";
   qint64 widest = 0;
   for (std::size_t i = 1; i < paints.size(); ++i) {
-    if (paints[i] > started && paints[i - 1] < decoded) widest = std::max(widest, paints[i] - paints[i - 1]);
+    if (paints[i] > started && paints[i - 1] < decoded)
+      widest = std::max(widest, paints[i] - paints[i - 1]);
   }
   EXPECT_GT(paints.size(), 3u);
   EXPECT_LE(widest, 100) << "widest gap between two paints of the animated slot, in ms";

@@ -28,7 +28,9 @@ struct ProgramUnderTest {
     program.set_end_handler([this](int code) { exit_code = code; });
   }
 
-  QWidget* widget(WindowNumber window, ElementNumber element) { return program.widget(window, element); }
+  QWidget* widget(WindowNumber window, ElementNumber element) {
+    return program.widget(window, element);
+  }
 
   // Clicks the button and lets a picture decoding that the click started finish.
   void click(WindowNumber window, ElementNumber button) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gif_writer.h"
-#include "refusal.h"
 #include "preview/decode/formats.h"
 #include "preview/decode/lzw.h"
+#include "refusal.h"
 
 namespace cp::decode {
 namespace {

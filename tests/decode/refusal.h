@@ -23,8 +23,8 @@ inline void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
 // The decoder under test: decode() itself, or one format's entry point.
 using Decoder = std::function<Result(Bytes)>;
 
-inline void expect_refused(const Refusal& row,
-                           const Decoder& decoder = [](Bytes bytes) { return decode(bytes); }) {
+inline void expect_refused(
+    const Refusal& row, const Decoder& decoder = [](Bytes bytes) { return decode(bytes); }) {
   const Result result = decoder(row.file);
   ASSERT_TRUE(std::holds_alternative<Error>(result)) << row.name << ": decoded";
   EXPECT_EQ(std::get<Error>(result), row.want)

@@ -24,13 +24,13 @@ TEST_P(FilterTest, FiltersSplitIntoPairsAndEndAtADoubleBar) {
   EXPECT_EQ(parse_filter(GetParam().filter).size(), GetParam().pairs);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileDialog, FilterTest,
-                         ::testing::Values(FilterCase{"Plain", "BMP图片|*.bmp", 1},
-                                           FilterCase{"AlreadyEnded", "BMP图片|*.bmp||", 1},
-                                           FilterCase{"TrailingSpaces", "JPG图片|*.jpg|BMP图片|*.bmp   ", 2},
-                                           FilterCase{"EndsEarly", "A|*.a||B|*.b", 1},
-                                           FilterCase{"Empty", "", 0}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FileDialog, FilterTest,
+    ::testing::Values(FilterCase{"Plain", "BMP图片|*.bmp", 1},
+                      FilterCase{"AlreadyEnded", "BMP图片|*.bmp||", 1},
+                      FilterCase{"TrailingSpaces", "JPG图片|*.jpg|BMP图片|*.bmp   ", 2},
+                      FilterCase{"EndsEarly", "A|*.a||B|*.b", 1}, FilterCase{"Empty", "", 0}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileDialog, TrailingSpacesLeaveThePattern) {
   EXPECT_EQ(parse_filter("JPG图片|*.jpg|BMP图片|*.bmp   ")[1].second, "*.bmp");
@@ -51,7 +51,8 @@ TEST_P(ExportNameTest, TheSuffixIsAddedOnlyWhenItIsMissing) {
 INSTANTIATE_TEST_SUITE_P(Generate, ExportNameTest,
                          ::testing::Values(NameCase{"AnyLetterCase", "/out/a.BMP", "/out/a.BMP"},
                                            NameCase{"Missing", "/out/验证码", "/out/验证码.bmp"},
-                                           NameCase{"OnlyAtTheEnd", "/out/a.bmp.png", "/out/a.bmp.png.bmp"}),
+                                           NameCase{"OnlyAtTheEnd", "/out/a.bmp.png",
+                                                    "/out/a.bmp.png.bmp"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BmpFile, AOnePixelPictureHasOnePaddedRow) {

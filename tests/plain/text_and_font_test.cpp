@@ -12,13 +12,15 @@ struct Gb18030Case {
 };
 
 TEST(Text, Gb18030LengthsCountAsciiOneCjkTwoAndBeyondTheBasicPlaneFour) {
-  const Gb18030Case cases[] = {{"", 0}, {"ab", 2}, {"企", 2}, {"a企", 3}, {"é", 2},
-                               {"😀", 4}, {"\xE4\xBC", 2} /* cut-short sequence: two strays */};
+  const Gb18030Case cases[] = {
+      {"", 0},  {"ab", 2}, {"企", 2},      {"a企", 3},
+      {"é", 2}, {"😀", 4},  {"\xE4\xBC", 2} /* cut-short sequence: two strays */};
   for (const auto& c : cases) EXPECT_EQ(gb18030_length(c.text), c.bytes) << c.text;
 }
 
 TEST(Fonts, ARecordRoundTripsAndOnlySixtyBytesAreAFont) {
-  const FontRecord font{.height = -16, .weight = 700, .italic = true, .strikeout = true, .face = "微软雅黑"};
+  const FontRecord font{
+      .height = -16, .weight = 700, .italic = true, .strikeout = true, .face = "微软雅黑"};
   const std::string bytes = font_bytes(font);
   ASSERT_EQ(bytes.size(), 60u);
   const auto back = parse_font(bytes);
