@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QSessionManager>
 
+#include "app/cli/commands.h"
 #include "app/declarations/all_windows.h"
 #include "app/declarations/names/preview_window.h"
 #include "app/runtime/program.h"
@@ -22,6 +23,8 @@ void prefer_x11_placement() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) return cp::cli::run_command(argc, argv, args);
   prefer_x11_placement();
   QApplication app(argc, argv);
   // The program's windows decide themselves when it ends.

@@ -11,17 +11,32 @@ std::size_t sequence_length(unsigned char lead) {
   return 1;
 }
 
+// A sequence cut short by the end of the text counts as a stray byte.
+std::size_t sequence_at(std::string_view utf8, std::size_t at) {
+  const std::size_t sequence = sequence_length(static_cast<unsigned char>(utf8[at]));
+  return at + sequence > utf8.size() ? 1 : sequence;
+}
+
 }  // namespace
 
 std::size_t gb18030_length(std::string_view utf8) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t sequence = sequence_length(static_cast<unsigned char>(utf8[i]));
-    if (i + sequence > utf8.size()) sequence = 1;  // cut short: count the stray byte alone
+    const std::size_t sequence = sequence_at(utf8, i);
     length += sequence == 1 ? 1 : sequence == 4 ? 4 : 2;
     i += sequence;
   }
   return length;
+}
+
+std::vector<std::string_view> characters(std::string_view utf8) {
+  std::vector<std::string_view> found;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t sequence = sequence_at(utf8, i);
+    found.push_back(utf8.substr(i, sequence));
+    i += sequence;
+  }
+  return found;
 }
 
 }  // namespace cp

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace cp {
 
@@ -9,5 +10,8 @@ namespace cp {
 // boxes' length limits are given in: ASCII 1, any other character of the basic multilingual
 // plane 2 (CJK is), anything beyond it 4. Invalid UTF-8 bytes count 1 each.
 std::size_t gb18030_length(std::string_view utf8);
+
+// The text's characters, each as its UTF-8 bytes; an invalid byte is a character of its own.
+std::vector<std::string_view> characters(std::string_view utf8);
 
 }  // namespace cp
