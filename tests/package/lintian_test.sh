@@ -11,8 +11,8 @@ lintian --fail-on error --display-info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 missing=()
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libpng16-16 \
-               libjpeg62-turbo fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo \
+               fontconfig fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei; do
   declared=", $package[ ,]"
   [[ ", $depends," =~ $declared ]] || missing+=("$package")
 done
