@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package into a fresh Debian 12 root the way a user would (apt-get install
 # of the .deb, recommended packages left out, so that Depends alone must be enough) and checks
-# that the installed program finds every library and plugin and renders, without a display,
-# the same bytes as the program of the build tree.
+# that the installed program finds every library and plugin, answers --version and renders,
+# all without a display, the same bytes as the program of the build tree.
 #   install_test.sh DEB BUILT_PROGRAM WORK_DIR VERSION
 # Needs root (debootstrap, chroot) and the Debian archive that this machine's apt uses. The
 # bare root is kept as a tar file in WORK_DIR between runs; delete it to start from scratch.
@@ -118,7 +118,7 @@ done
 
 # A program that opened its windows instead would never end: every run has a time limit.
 step "captcha-prank --version"
-shown=$(in_root timeout 60 env QT_QPA_PLATFORM=offscreen captcha-prank --version) ||
+shown=$(in_root timeout 60 captcha-prank --version) ||
   { echo "FAIL: --version"; exit 1; }
 echo "$shown"
 [[ "$shown" == *"$version"* ]] || { echo "FAIL: --version does not say $version"; exit 1; }
