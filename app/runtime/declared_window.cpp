@@ -19,7 +19,7 @@ int integer(const std::map<int, Value>& values, int property) {
 
 bool is_tool_window(int border_style) { return border_style == 3 || border_style == 4; }
 
-Qt::WindowFlags window_flags(const std::map<int, Value>& values) {
+Qt::WindowFlags window_flags(const QWidget* owner, const std::map<int, Value>& values) {
   const int border = integer(values, p::kBorderStyle);
   Qt::WindowFlags flags = is_tool_window(border) ? Qt::Tool : Qt::Window;
   if (border == 0) {
@@ -34,13 +34,18 @@ Qt::WindowFlags window_flags(const std::map<int, Value>& values) {
     }
   }
   if (integer(values, p::kAlwaysOnTop)) flags |= Qt::WindowStaysOnTopHint;
+  // An owned window shares its owner's layer: some window managers (openbox) keep an owned
+  // window in the normal layer, below an always-on-top owner, however it is raised.
+  if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    flags |= Qt::WindowStaysOnTopHint;
+  }
   return flags;
 }
 
 }  // namespace
 
 DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& values)
-    : QWidget(owner, window_flags(values)) {
+    : QWidget(owner, window_flags(owner, values)) {
   const int border = integer(values, p::kBorderStyle);
   fixed_frame_ = border != 1 && border != 3 && border != 5;
   setFont(default_gui_font());
@@ -69,6 +74,26 @@ void DeclaredWindow::apply(int property, const Value& value) {
     default:
       break;  // the frame is fixed at creation; music, help and backdrops are unused
   }
+}
+
+void DeclaredWindow::setVisible(bool visible) {
+  const QWidget* owner = parentWidget();
+  if (!visible || isVisible() || !owner || owner->isVisible()) return QWidget::setVisible(visible);
+  // A window manager that takes an owned window in before its owner (openbox) treats it as a
+  // window of its own: it neither keeps it above the owner nor raises it with the owner. The
+  // window counts as shown at once but is put on the screen once the owner is, which is
+  // usually right after the calling handler has returned.
+  setAttribute(Qt::WA_DontShowOnScreen);
+  QWidget::setVisible(true);
+  QMetaObject::invokeMethod(this, &DeclaredWindow::appear_after_owner, Qt::QueuedConnection);
+}
+
+void DeclaredWindow::appear_after_owner() {
+  if (!testAttribute(Qt::WA_DontShowOnScreen)) return;
+  const bool shown = isVisible();
+  if (shown) QWidget::setVisible(false);
+  setAttribute(Qt::WA_DontShowOnScreen, false);
+  if (shown) QWidget::setVisible(true);
 }
 
 void DeclaredWindow::set_outer_geometry(const QRect& outer) {

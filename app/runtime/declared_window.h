@@ -33,6 +33,10 @@ class DeclaredWindow : public QWidget {
   void focus_next() { focusNextChild(); }
   void set_outer_geometry(const QRect& outer);
 
+  // An owned window shown while its owner is still hidden appears on the screen only once the
+  // owner does, so that the window manager knows the owner when it takes the owned window in.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -42,6 +46,7 @@ class DeclaredWindow : public QWidget {
   QMargins frame_margins() const;
   void fit_to_frame();
   void settle();
+  void appear_after_owner();
 
   static constexpr int kMaxCorrections = 8;
   static constexpr int kSettlingTicks = 40;  // 2 s of looking after the window is shown
