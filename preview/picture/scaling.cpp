@@ -45,23 +45,21 @@ std::size_t at(int x, int y, int width) {
          4;
 }
 
-}  // namespace
-
 // Rows first: each target row is the weighted sum of whole source rows, a contiguous loop over
 // bytes that the compiler vectorises, so a large picture costs little more than one read of it;
 // the columns of that sum are then averaged.
-Picture scale_averaging(const Picture& source, int width, int height) {
+Picture averaged(const RowReader& rows, int source_width, int source_height, int width,
+                 int height) {
   Picture target = blank(width, height);
-  if (target.rgba.empty() || source.rgba.empty()) return target;
-  target.has_alpha = source.has_alpha;
-  const auto columns = coverage(source.width, target.width);
-  const auto rows = coverage(source.height, target.height);
-  const std::size_t row_values = static_cast<std::size_t>(source.width) * 4;
+  if (target.rgba.empty() || source_width <= 0 || source_height <= 0) return target;
+  const auto columns = coverage(source_width, target.width);
+  const auto row_taps = coverage(source_height, target.height);
+  const std::size_t row_values = static_cast<std::size_t>(source_width) * 4;
   std::vector<float> down(row_values);  // one target row, source columns wide
   for (int y = 0; y < target.height; ++y) {
     std::fill(down.begin(), down.end(), 0.0f);
-    for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
-      const std::uint8_t* row = &source.rgba[at(0, tap.source, source.width)];
+    for (const Tap& tap : row_taps[static_cast<std::size_t>(y)]) {
+      const std::uint8_t* row = rows(tap.source);
       for (std::size_t i = 0; i < row_values; ++i) down[i] += tap.weight * row[i];
     }
     for (int x = 0; x < target.width; ++x) {
@@ -78,17 +76,52 @@ Picture scale_averaging(const Picture& source, int width, int height) {
   return target;
 }
 
-Picture scale_nearest(const Picture& source, int width, int height) {
+Picture nearest(const RowReader& rows, int source_width, int source_height, int width, int height) {
   Picture target = blank(width, height);
-  if (target.rgba.empty() || source.rgba.empty()) return target;
-  target.has_alpha = source.has_alpha;
+  if (target.rgba.empty() || source_width <= 0 || source_height <= 0) return target;
   for (int y = 0; y < target.height; ++y) {
-    const int sy = static_cast<int>((y + 0.5) * source.height / target.height);
+    const int sy = static_cast<int>((y + 0.5) * source_height / target.height);
+    const std::uint8_t* row = rows(sy);
     for (int x = 0; x < target.width; ++x) {
-      const int sx = static_cast<int>((x + 0.5) * source.width / target.width);
-      std::copy_n(&source.rgba[at(sx, sy, source.width)], 4, &target.rgba[at(x, y, target.width)]);
+      const int sx = static_cast<int>((x + 0.5) * source_width / target.width);
+      std::copy_n(row + static_cast<std::size_t>(sx) * 4, 4, &target.rgba[at(x, y, target.width)]);
     }
   }
+  return target;
+}
+
+Picture copied(const RowReader& rows, int width, int height) {
+  Picture target = blank(width, height);
+  const std::size_t row_bytes = static_cast<std::size_t>(target.width) * 4;
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(rows(y), row_bytes, &target.rgba[at(0, y, width)]);
+  return target;
+}
+
+RowReader rows_of(const Picture& source) {
+  return [&source](int y) { return &source.rgba[at(0, y, source.width)]; };
+}
+
+}  // namespace
+
+Picture scale_rows(const RowReader& rows, int source_width, int source_height, int width,
+                   int height, Scaling scaling) {
+  if (width == source_width && height == source_height) return copied(rows, width, height);
+  return scaling == Scaling::Averaging ? averaged(rows, source_width, source_height, width, height)
+                                       : nearest(rows, source_width, source_height, width, height);
+}
+
+Picture scale_averaging(const Picture& source, int width, int height) {
+  if (source.rgba.empty()) return blank(width, height);
+  Picture target = averaged(rows_of(source), source.width, source.height, width, height);
+  target.has_alpha = source.has_alpha;
+  return target;
+}
+
+Picture scale_nearest(const Picture& source, int width, int height) {
+  if (source.rgba.empty()) return blank(width, height);
+  Picture target = nearest(rows_of(source), source.width, source.height, width, height);
+  target.has_alpha = source.has_alpha;
   return target;
 }
 

@@ -10,6 +10,10 @@
 
 namespace cp {
 
+// An animation composes every image into a picture of its logical screen's size and prepares it
+// anew for each image: beyond 4096 x 4096 pixels a GIF is shown still.
+inline constexpr std::uint64_t kMaxAnimatedPixels = std::uint64_t{1} << 24;
+
 // A picture file's bytes and, once decoded, what they decode to. Both are immutable and shared,
 // never copied, between whoever holds the picture: the action that read the file, the property
 // store and the picture box. The empty picture has no bytes.
@@ -31,8 +35,14 @@ class SharedPicture {
   const decode::Error* error() const;
 
   // The same picture with its bytes decoded now, on the calling thread; already decoded bytes
-  // are not decoded again.
-  SharedPicture decode() const;
+  // are not decoded again. A GIF whose logical screen is larger than kMaxAnimatedPixels is
+  // decoded as a still picture of its first image. Never throws: running short of memory (or
+  // of anything else) while decoding gives decode::Error::OutOfMemory.
+  SharedPicture decode(bool animate = true) const;
+
+  // The same bytes without what they decode to: for whoever keeps a picture for long and does
+  // not draw it, so that a full-size decoded picture lives only as long as it is needed.
+  SharedPicture bytes_only() const;
 
   // The same bytes: two pictures made of one file read, or of one embedded file.
   bool same_bytes(const SharedPicture& other) const;
