@@ -4,6 +4,7 @@
 #include "app/model/properties.h"
 #include "panel/file_dialog.h"
 #include "preview/picture/bmp_encoder.h"
+#include "preview/picture/picture_file.h"
 
 namespace cp {
 namespace {
@@ -21,6 +22,14 @@ void refuse(Host& host, std::string_view what, const std::string& name, std::str
 
 std::string dialog_file_name(Host& host, ElementNumber dialog) {
   return as_text(host.read_property(control_panel::kWindow, dialog, prop::dialog::kFileName));
+}
+
+// Only a file whose first bytes are a picture's is read whole, and only up to the size of the
+// largest picture that the decoders take.
+ReadRules picture_file_rules() {
+  return {.max_bytes = kMaxPictureFileBytes,
+          .first_bytes = kPictureSignatureBytes,
+          .refuse = [](std::span<const std::uint8_t> first) { return why_not_a_picture(first); }};
 }
 
 }  // namespace
@@ -44,25 +53,30 @@ std::optional<bool> mirror_prompt(Host& host, ElementNumber edit_box) {
   return std::nullopt;
 }
 
+// Whatever runs short while a chosen picture is read and handed over for decoding ends in a
+// refusal; the slot keeps its picture and the program goes on.
 std::optional<bool> change_picture(Host& host, ElementNumber button) {
   using control_panel::通用对话框_打开;
   const bindings::SlotRow* row = bindings::slot_row_of(button);
   if (!row || !open_file_dialog(host, control_panel::kWindow, 通用对话框_打开)) return std::nullopt;
   const std::string name = dialog_file_name(host, 通用对话框_打开);
-
-  FileContent file = host.platform().read_file(name);
-  if (!file.error.empty()) {
-    refuse(host, "无法读取图片文件:", name, file.error);
-    return std::nullopt;
-  }
-  // The slot takes the decoded result as it is: nothing is decoded twice.
-  host.decode_picture(SharedPicture(std::move(file.bytes)), [&host, name, slot = row->slot](
-                                                                const SharedPicture& picture) {
-    if (const decode::Error* error = picture.error()) {
-      return refuse(host, "无法使用这个图片文件:", name, decode::message(*error));
+  try {
+    FileContent file = host.platform().read_file_under(name, picture_file_rules());
+    if (!file.error.empty()) {
+      refuse(host, "无法读取图片文件:", name, file.error);
+      return std::nullopt;
     }
-    host.write_property(preview_window::kWindow, slot, prop::picture_box::kPicture, picture);
-  });
+    // The slot takes the decoded result as it is: nothing is decoded twice.
+    host.decode_picture(SharedPicture(std::move(file.bytes)), [&host, name, slot = row->slot](
+                                                                  const SharedPicture& picture) {
+      if (const decode::Error* error = picture.error()) {
+        return refuse(host, "无法使用这个图片文件:", name, decode::message(*error));
+      }
+      host.write_property(preview_window::kWindow, slot, prop::picture_box::kPicture, picture);
+    });
+  } catch (const std::exception&) {
+    refuse(host, "无法读取图片文件:", name, decode::message(decode::Error::OutOfMemory));
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,14 @@ struct FileContent {
   std::string error;  // empty on success
 };
 
+// What a read refuses before reading a file whole: a file larger than max_bytes, and one whose
+// first bytes (first_bytes of them, fewer in a shorter file) `refuse` gives a reason against.
+struct ReadRules {
+  std::uint64_t max_bytes = 0;
+  std::size_t first_bytes = 0;
+  std::function<std::string(std::span<const std::uint8_t> first)> refuse;  // empty: go on
+};
+
 // Everything the program does to the desktop goes through here, so that tests can replace it
 // with a scripted stand-in.
 class Platform {
@@ -52,6 +61,11 @@ class Platform {
   virtual std::optional<std::string> file_dialog(const FileDialogRequest& request) = 0;
 
   virtual FileContent read_file(const std::string& name) = 0;
+
+  // Reads a regular file whole under the rules. Anything else (a folder, a pipe, a device) is
+  // refused without being opened in a way that can block, and a file that the rules refuse is
+  // not read beyond its first bytes. Running out of memory is a refusal like any other.
+  virtual FileContent read_file_under(const std::string& name, const ReadRules& rules) = 0;
 
   // Writes the file whole or not at all: an existing file is replaced only by a complete new
   // one. Returns the error text, empty on success.

@@ -1,58 +1,135 @@
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "app/runtime/file_reasons.h"
 #include "app/runtime/qt_platform.h"
 #include "app/runtime/qt_text.h"
 
 namespace cp {
 namespace {
 
-// Files larger than this are refused before anything is read: no picture a slot can show
-// comes near it, and reading it would only tie up memory.
-constexpr qint64 kMaxReadBytes = qint64{1} << 30;
+// What read_file takes without rules of its own: more than any file the program reads.
+constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 
-std::string read_error(const QFileInfo& info, const QFile& file) {
-  if (!info.exists()) return "文件不存在";
-  if (info.isDir()) return "这是一个文件夹";
-  if (!info.isReadable()) return "没有读取这个文件的权限";
-  return file.errorString().toStdString();
+FileContent refused(std::string reason) { return {{}, std::move(reason)}; }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until `size` bytes have come or the file ends; the count read, or -1 with errno.
+ssize_t read_up_to(int fd, std::uint8_t* into, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t now = ::read(fd, into + got, size - got);
+    if (now < 0 && errno == EINTR) continue;
+    if (now < 0) return -1;
+    if (now == 0) break;
+    got += static_cast<std::size_t>(now);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// The rest of an open regular file after its first bytes, which are already read.
+FileContent read_rest(int fd, std::uint64_t size, std::span<const std::uint8_t> first) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::copy(first.begin(), first.end(), bytes.begin());
+  const ssize_t got = read_up_to(fd, bytes.data() + first.size(), bytes.size() - first.size());
+  if (got < 0) return refused(file_reason(errno, FileAccess::Read));
+  bytes.resize(first.size() + static_cast<std::size_t>(got));  // a file that shrank meanwhile
+  return {std::move(bytes), {}};
+}
+
+FileContent read_open_file(int fd, const ReadRules& rules) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refused(file_reason(errno, FileAccess::Read));
+  if (!S_ISREG(info.st_mode)) return refused(not_regular_reason(info.st_mode));
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size == 0) return refused(kEmptyFileReason);
+  if (size > rules.max_bytes) return refused(kTooLargeReason);
+  std::vector<std::uint8_t> first(std::min<std::uint64_t>(rules.first_bytes, size));
+  const ssize_t got = read_up_to(fd, first.data(), first.size());
+  if (got < 0) return refused(file_reason(errno, FileAccess::Read));
+  first.resize(static_cast<std::size_t>(got));
+  if (rules.refuse) {
+    std::string reason = rules.refuse(first);
+    if (!reason.empty()) return refused(std::move(reason));
+  }
+  return read_rest(fd, size, first);
 }
 
 }  // namespace
 
 FileContent QtPlatform::read_file(const std::string& name) {
-  if (name.empty()) return {{}, "没有文件名"};
-  const QFileInfo info(file_path(name));
-  QFile file(info.filePath());
-  if (info.isDir() || !file.open(QIODevice::ReadOnly)) return {{}, read_error(info, file)};
-  const qint64 size = file.size();
-  if (size == 0) return {{}, "文件是空的"};
-  if (size > kMaxReadBytes) return {{}, "文件太大"};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (got < 0) return {{}, file.errorString().toStdString()};
-  bytes.resize(static_cast<std::size_t>(got));
-  return {std::move(bytes), {}};
+  return read_file_under(name, {.max_bytes = kMaxReadBytes, .first_bytes = 0, .refuse = {}});
 }
 
+// The type is looked at before the file is opened, and again on the open file, since the name
+// may have been given to a pipe in between; the open never waits for a pipe's writer.
+FileContent QtPlatform::read_file_under(const std::string& name, const ReadRules& rules) {
+  if (name.empty()) return refused(kNoNameReason);
+  try {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return refused(file_reason(errno, FileAccess::Read));
+    if (!S_ISREG(info.st_mode)) return refused(not_regular_reason(info.st_mode));
+    const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0) return refused(file_reason(errno, FileAccess::Read));
+    return read_open_file(file.fd(), rules);
+  } catch (const std::bad_alloc&) {
+    return refused(kOutOfMemoryReason);
+  }
+}
+
+namespace {
+
+// QSaveFile says little of why it failed; errno, taken at once, says which cause it was.
+std::string save_error(int error_number, const QSaveFile& file) {
+  if (error_number != 0) return file_reason(error_number, FileAccess::Write);
+  return "写入文件时出错：" + file.errorString().toStdString();
+}
+
+}  // namespace
+
 std::string QtPlatform::write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
-  if (name.empty()) return "没有文件名";
+  if (name.empty()) return kNoNameReason;
   const QFileInfo info(file_path(name));
-  if (!info.absoluteDir().exists()) return "文件夹不存在";
-  if (info.isDir()) return "这是一个文件夹";
+  if (!info.absoluteDir().exists()) return file_reason(ENOENT, FileAccess::Write);
+  struct stat existing {};
+  if (::stat(name.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    return not_regular_reason(existing.st_mode);  // never renamed over a folder or a device
+  }
   // Written beside the target and renamed over it only when complete, so a failure never
   // leaves a truncated file or destroys the one that was there.
   QSaveFile file(info.filePath());
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return save_error(errno, file);
   const auto size = static_cast<qint64>(bytes.size());
+  errno = 0;
   if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    const std::string error = file.errorString().toStdString();
+    const int error_number = errno;
     file.cancelWriting();
-    return error;
+    return save_error(error_number, file);
   }
-  if (!file.commit()) return file.errorString().toStdString();
+  errno = 0;
+  if (!file.commit()) return save_error(errno, file);
   return {};
 }
 

@@ -15,6 +15,7 @@ class QtPlatform : public Platform {
   void open_address(std::string_view address) override;
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
   FileContent read_file(const std::string& name) override;
+  FileContent read_file_under(const std::string& name, const ReadRules& rules) override;
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
 };
 

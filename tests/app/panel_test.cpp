@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"NoPicture",
                               "/pictures/notes.jpg",
                               {{'h', 'e', 'l', 'l', 'o', '!', '!', '!'}, {}},
-                              "无法使用"}),
+                              "不是能识别的图片格式"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ChangePicture, APictureGoesIntoTheSlotOfItsButtonAndTheDialogRemembersIt) {

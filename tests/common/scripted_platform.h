@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +35,7 @@ class ScriptedPlatform : public Platform {
   std::vector<FileDialogRequest> dialogs;
 
   std::map<std::string, FileContent> files;  // what read_file finds and write_file leaves
+  Platform* disk = nullptr;                  // when set, files are read from the disk through it
   std::string write_error;                   // non-empty: every write fails with it
 
   int screen_width() override { return width; }
@@ -61,8 +63,21 @@ class ScriptedPlatform : public Platform {
   }
 
   FileContent read_file(const std::string& name) override {
+    if (disk) return disk->read_file(name);
     const auto found = files.find(name);
     return found == files.end() ? FileContent{{}, "文件不存在"} : found->second;
+  }
+
+  FileContent read_file_under(const std::string& name, const ReadRules& rules) override {
+    if (disk) return disk->read_file_under(name, rules);
+    FileContent file = read_file(name);
+    if (!file.error.empty()) return file;
+    if (file.bytes.empty()) return {{}, "文件是空的"};
+    if (file.bytes.size() > rules.max_bytes) return {{}, "文件太大"};
+    const std::size_t first = std::min(rules.first_bytes, file.bytes.size());
+    std::string refused = rules.refuse ? rules.refuse({file.bytes.data(), first}) : "";
+    if (!refused.empty()) return {{}, std::move(refused)};
+    return file;
   }
 
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override {
