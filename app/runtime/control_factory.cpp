@@ -37,6 +37,8 @@ class PictureBoxControl : public ControlOf<PictureBox> {
   void apply(int property, const Value& value) override {
     namespace p = prop::picture_box;
     switch (property) {
+      case p::kBorderStyle:
+        return widget_->set_border_style(as_int(value));
       case p::kBackground:
         return widget_->set_background(colour_of(value));
       case p::kPicture:

@@ -72,9 +72,16 @@ Value ElementTree::read(const LiveElement& element, int property) const {
   return element.store.read(property);
 }
 
+// A picture is stored as its bytes alone; what they decode to goes only to the control, which
+// keeps nothing full-size once it has drawn it, so no full-size picture outlives its drawing.
 void ElementTree::write(LiveElement& element, int property, Value value) {
+  Value shown = value;
+  if (auto* picture = std::get_if<SharedPicture>(&value)) *picture = picture->bytes_only();
   const Value* stored = element.store.write(property, std::move(value));
-  if (stored && element.control) element.control->apply(property, *stored);
+  if (!stored || !element.control) return;
+  const bool picture = std::holds_alternative<SharedPicture>(*stored) &&
+                       std::holds_alternative<SharedPicture>(shown);
+  element.control->apply(property, picture ? shown : *stored);
 }
 
 }  // namespace cp

@@ -11,6 +11,7 @@
 #include "app/model/properties.h"
 #include "app/runtime/declared_window.h"
 #include "app/runtime/render.h"
+#include "preview/picture_box.h"
 
 namespace cp {
 namespace {
@@ -253,6 +254,22 @@ std::optional<decode::Picture> Program::render(WindowNumber number, ElementNumbe
   return render_widget(*shown, 1);
 }
 
+namespace {
+
+// Nothing that the continuation throws may leave the event loop: it would end the program.
+void hand_over(Platform& platform, const std::function<void(const SharedPicture&)>& done,
+               const SharedPicture& decoded) {
+  try {
+    done(decoded);
+  } catch (const std::exception&) {
+    platform.message_box("错误", decode::message(decode::Error::OutOfMemory), MessageIcon::Error);
+  }
+}
+
+}  // namespace
+
+// Decodings share the picture boxes' one worker, so that only one full-size picture is made at a
+// time, however fast the user chooses them.
 void Program::decode_picture(SharedPicture picture,
                              std::function<void(const SharedPicture&)> done) {
   auto watcher = std::make_unique<QFutureWatcher<SharedPicture>>();
@@ -264,11 +281,11 @@ void Program::decode_picture(SharedPicture picture,
                      busy(-1);
                      kept->release()->deleteLater();  // not while its own signal runs
                      decodings_.erase(kept);
-                     if (!ended_) done(decoded);
+                     if (!ended_) hand_over(platform_, done, decoded);
                    });
   busy(+1);
-  decoding->setFuture(
-      QtConcurrent::run([picture = std::move(picture)] { return picture.decode(); }));
+  decoding->setFuture(QtConcurrent::run(
+      &PictureBox::workers(), [picture = std::move(picture)] { return picture.decode(); }));
 }
 
 // The busy cursor stays up while any decoding runs.

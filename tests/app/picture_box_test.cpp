@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
-
-#include <jpeglib.h>
+#include <variant>
 
 #include "app/model/properties.h"
 #include "preview/picture/bmp_encoder.h"
 #include "preview/picture_box.h"
 #include "tests/app/started_program.h"
 #include "tests/app/stepped_clock.h"
+#include "tests/common/jpeg_writer.h"
 
 namespace cp::testing {
 namespace {
@@ -42,35 +41,6 @@ std::string blinking_gif() {
       0x2C, 0,    0,   0,   0,   1,    0, 1, 0, 0, 2,    2, 0x4C, 0x01, 0,  // codes clear, 1, end
       0x3B};
   return {reinterpret_cast<const char*>(bytes), sizeof bytes};
-}
-
-// A grey baseline JPEG of the size, made with libjpeg.
-std::vector<std::uint8_t> grey_jpeg(int width, int height) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<std::uint8_t> file(out, out + size);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return file;
 }
 
 PictureBox* box_of(ProgramUnderTest& run, ElementNumber slot) {
@@ -104,6 +74,95 @@ TEST(PictureBox, ASlotShowsItsPictureCentredOnWhiteAndEmptyBytesLeaveWhite) {
             "text");
 }
 
+struct Probe {
+  int x, y;
+  std::variant<QPalette::ColorRole, QColor> colour;
+};
+
+struct BorderCase {
+  const char* name;
+  int style;
+  int frame;  // its width: the client area starts there
+  std::vector<Probe> probes;
+};
+
+class BorderTest : public ::testing::TestWithParam<BorderCase> {};
+
+// A property write gives a slot a frame; the picture is placed in the client area inside it.
+TEST_P(BorderTest, TheFrameIsDrawnAndThePictureIsPlacedInsideIt) {
+  const BorderCase& c = GetParam();
+  ProgramUnderTest run;
+  run.start_past_support();
+  PictureBox* slot = box_of(run, preview::图片框2);
+  write_picture(run, preview::图片框2, red_bmp());
+  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kDisplayMode,
+                             0);
+  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kBorderStyle,
+                             c.style);
+  EXPECT_EQ(slot->client_rect(),
+            QRect(0, 0, 67, 67).adjusted(c.frame, c.frame, -c.frame, -c.frame));
+  slot->finish_decoding();
+  const QImage shown = slot->grab().toImage();
+  for (const Probe& probe : c.probes) {
+    const auto* role = std::get_if<QPalette::ColorRole>(&probe.colour);
+    const QColor want = role ? slot->palette().color(*role) : std::get<QColor>(probe.colour);
+    EXPECT_EQ(shown.pixelColor(probe.x, probe.y).name(), want.name())
+        << "at " << probe.x << ", " << probe.y;
+  }
+  EXPECT_EQ(shown.pixelColor(c.frame, c.frame), QColor(255, 0, 0));  // the picture's corner
+  EXPECT_EQ(shown.pixelColor(c.frame + 39, c.frame + 29), QColor(255, 0, 0));
+  EXPECT_EQ(shown.pixelColor(c.frame + 40, c.frame + 30), QColor(255, 255, 255));
+
+  // Centre-fit places it in the middle of the client area.
+  run.program.write_property(preview::kWindow, preview::图片框2, prop::picture_box::kDisplayMode,
+                             2);
+  slot->finish_decoding();
+  const int inside = 67 - 2 * c.frame;
+  const QPoint corner(c.frame + (inside - 40) / 2, c.frame + (inside - 30) / 2);
+  const QImage centred = slot->grab().toImage();
+  EXPECT_EQ(centred.pixelColor(corner), QColor(255, 0, 0));
+  EXPECT_EQ(centred.pixelColor(corner - QPoint(1, 1)), QColor(255, 255, 255));
+}
+
+using Role = QPalette::ColorRole;
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureBox, BorderTest,
+    ::testing::Values(
+        BorderCase{"SunkenEdge",
+                   1,
+                   2,
+                   {{0, 0, Role::Dark},
+                    {1, 1, Role::Shadow},
+                    {66, 66, Role::Light},
+                    {65, 65, Role::Midlight},
+                    {66, 0, Role::Light}}},
+        BorderCase{"RaisedFrame",
+                   2,
+                   3,
+                   {{0, 0, Role::Midlight},
+                    {1, 1, Role::Light},
+                    {2, 2, Role::Button},
+                    {66, 66, Role::Shadow},
+                    {65, 65, Role::Dark},
+                    {64, 64, Role::Button}}},
+        BorderCase{"ThinSunkenEdge", 3, 1, {{0, 0, Role::Dark}, {66, 66, Role::Light}}},
+        BorderCase{"SunkenEdgeInsideARaisedFrame",
+                   4,
+                   5,
+                   {{0, 0, Role::Midlight},
+                    {2, 2, Role::Button},
+                    {3, 3, Role::Dark},
+                    {4, 4, Role::Shadow},
+                    {66, 66, Role::Shadow},
+                    {63, 63, Role::Light},
+                    {62, 62, Role::Midlight}}},
+        BorderCase{"SingleLine",
+                   5,
+                   1,
+                   {{0, 0, QColor(0, 0, 0)}, {66, 66, QColor(0, 0, 0)}, {33, 0, QColor(0, 0, 0)}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(PictureBox, AnAnimatedGifPlaysItsImagesInTurnAndStopsAtOnceWhenReplaced) {
   ProgramUnderTest run;
   run.start_past_support();
@@ -129,7 +188,9 @@ TEST(PictureBox, AnAnimatedGifPlaysItsImagesInTurnAndStopsAtOnceWhenReplaced) {
   EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));
 }
 
-TEST(PictureBox, AChosenPictureIsDecodedOnceAndTheSlotSharesThatResult) {
+// The store keeps the file's bytes, shared with the slot, and nothing decoded: the full-size
+// picture lives only until the slot has prepared it.
+TEST(PictureBox, AChosenPictureSharesItsBytesAndTheStoreKeepsNoDecodedPicture) {
   ProgramUnderTest run;
   run.start_past_support();
   const std::string red = red_bmp();
@@ -139,10 +200,10 @@ TEST(PictureBox, AChosenPictureIsDecodedOnceAndTheSlotSharesThatResult) {
   const SharedPicture stored = as_picture(
       run.program.read_property(preview::kWindow, preview::图片框2, prop::picture_box::kPicture));
   PictureBox* slot = box_of(run, preview::图片框2);
-  ASSERT_NE(stored.decoded(), nullptr);
-  EXPECT_EQ(slot->picture().decoded(), stored.decoded());  // the same result, not decoded again
+  EXPECT_EQ(stored.decoded(), nullptr);
   EXPECT_EQ(slot->picture().bytes().data(), stored.bytes().data());
   EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));
+  EXPECT_EQ(slot->picture().decoded(), nullptr);
 }
 
 // The worker repaints an animated slot every 50 ms; while a large picture is decoded for
