@@ -1,0 +1,79 @@
+// The program's memory with pictures at the decoders' limits, each case in a process of its own
+// (ctest runs one case a process: the peak is the process's). A box keeps its picture's bytes
+// and the picture prepared for its size, not the full-size picture, and one full-size picture
+// is made at a time: so eight pictures at the pixel limit (512 MiB each decoded) stay under
+// 1.5 GiB at the peak and 400 MiB afterwards.
+//
+// Under AddressSanitizer the figures are larger: its shadow memory adds an eighth to every
+// allocation, and freed memory waits in its quarantine before it is reused. The bounds there
+// are wider by what that costs, so that the test still fails when full-size pictures are kept.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "real_files_program.h"
+
+namespace cp::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kPeakBoundMib = 2048;
+constexpr double kAfterBoundMib = 700;
+#else
+constexpr double kPeakBoundMib = 1536;
+constexpr double kAfterBoundMib = 400;
+#endif
+
+void expect_within_bounds(const char* what) {
+  run_events_for(300ms);
+  const double peak = peak_resident_mib(), after = resident_mib();
+  std::printf("%s: peak %.0f MiB, afterwards %.0f MiB\n", what, peak, after);
+  ::testing::Test::RecordProperty("peak_mib", static_cast<int>(peak));
+  ::testing::Test::RecordProperty("after_mib", static_cast<int>(after));
+  EXPECT_LT(peak, kPeakBoundMib);
+  EXPECT_LT(after, kAfterBoundMib);
+}
+
+TEST(Memory, EightSlotsFilledOneAfterAnotherWithPicturesAtThePixelLimit) {
+  RealFilesProgram s;
+  const std::string file = s.folder.write("limit.bmp", rle_bmp(kLimitSide, kLimitSide));
+  for (std::size_t row = 0; row < 8; ++row) {
+    s.choose(row, file);
+    EXPECT_EQ(s.shown(row, 33, 33), QColor(0, 0, 0)) << "slot " << row + 1;
+  }
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+  expect_within_bounds("eight slots at the pixel limit");
+}
+
+TEST(Memory, AJpegPaddedToAGibibyteIsRefusedAndOneJustUnderTheLimitShown) {
+  RealFilesProgram s;
+  const Bytes jpeg = grey_jpeg(64, 64);
+  s.choose(0, s.folder.write_padded("gibibyte.jpg", jpeg, std::uint64_t{1} << 30));
+  ASSERT_EQ(s.run.platform.boxes.size(), 1u);
+  EXPECT_NE(s.run.platform.boxes[0].text.find("文件太大"), std::string::npos);
+  EXPECT_LT(peak_resident_mib(), 400) << "the refused file was read";
+
+  // Accepted and kept whole (a box keeps its picture's bytes): no more memory than that.
+  s.choose(1, s.folder.write_padded("padded.jpg", jpeg, std::uint64_t{590} << 20));
+  EXPECT_EQ(s.run.platform.boxes.size(), 1u);
+  EXPECT_EQ(s.stored(1).bytes().size(), std::uint64_t{590} << 20);
+  const double peak = peak_resident_mib();
+  std::printf("a JPEG padded to 590 MiB: peak %.0f MiB\n", peak);
+  EXPECT_LT(peak, kPeakBoundMib);
+}
+
+// Animated, each would keep a composition of 512 MiB and a first image as large: shown still,
+// each keeps 66 bytes and its 67 x 67 rendering.
+TEST(Memory, GifsWithAScreenAtThePixelLimitInThreeSlots) {
+  RealFilesProgram s;
+  const std::string file = s.folder.write("screen.gif", two_image_gif(kLimitSide, kLimitSide));
+  for (std::size_t row = 0; row < 3; ++row) s.choose(row, file);
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+  expect_within_bounds("three huge-screen GIFs");
+}
+
+}  // namespace
+}  // namespace cp::testing
