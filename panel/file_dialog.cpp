@@ -1,9 +1,13 @@
 #include "panel/file_dialog.h"
 
+#include <filesystem>
+
 #include "app/model/properties.h"
 
 namespace cp {
 namespace {
+
+namespace p = prop::dialog;
 
 std::string_view trimmed_right(std::string_view text) {
   const auto end = text.find_last_not_of(" \t\r\n");
@@ -23,6 +27,35 @@ std::vector<std::string_view> fields(std::string_view text) {
   return parts;
 }
 
+struct DialogProperties {
+  Host& host;
+  WindowNumber window;
+  ElementNumber dialog;
+
+  int integer(int property) const { return as_int(host.read_property(window, dialog, property)); }
+  bool truth(int property) const { return integer(property) != 0; }
+  std::string text(int property) const {
+    return as_text(host.read_property(window, dialog, property));
+  }
+};
+
+FileDialogRequest dialog_request(const DialogProperties& properties, Platform& platform) {
+  FileDialogRequest request;
+  request.save = properties.integer(p::kType) == 1;
+  request.title = properties.text(p::kTitle);
+  request.filters = parse_filter(properties.text(p::kFilter));
+  request.filter_index = request.filters.empty() ? 0 : properties.integer(p::kInitialFilter);
+  request.file_name = properties.text(p::kFileName);
+  request.initial_directory = properties.text(p::kInitialDirectory);
+  if (request.initial_directory.empty()) request.initial_directory = platform.dialog_folder();
+  request.default_extension = properties.text(p::kDefaultExtension);
+  request.create_prompt = properties.truth(p::kPromptToCreate);
+  request.file_must_exist = properties.truth(p::kFileMustExist);
+  request.overwrite_prompt = properties.truth(p::kOverwritePrompt);
+  request.path_must_exist = properties.truth(p::kPathMustExist);
+  return request;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view filter) {
@@ -36,27 +69,16 @@ std::vector<std::pair<std::string, std::string>> parse_filter(std::string_view f
 }
 
 bool open_file_dialog(Host& host, WindowNumber window, ElementNumber dialog) {
-  namespace p = prop::dialog;
-  const auto integer = [&](int property) {
-    return as_int(host.read_property(window, dialog, property));
-  };
-  const auto text = [&](int property) {
-    return as_text(host.read_property(window, dialog, property));
-  };
-  if (integer(p::kType) > 1) return false;  // font and help dialogs are not offered
-
-  FileDialogRequest request;
-  request.save = integer(p::kType) == 1;
-  request.title = text(p::kTitle);
-  request.filters = parse_filter(text(p::kFilter));
-  request.filter_index = request.filters.empty() ? 0 : integer(p::kInitialFilter);
-  request.file_name = text(p::kFileName);
-  request.file_must_exist = integer(p::kFileMustExist) != 0;
-  request.overwrite_prompt = integer(p::kOverwritePrompt) != 0;
-
-  const auto chosen = host.platform().file_dialog(request);
+  const DialogProperties properties{host, window, dialog};
+  if (properties.integer(p::kType) > 1) return false;  // font and help dialogs are not offered
+  Platform& platform = host.platform();
+  const auto chosen = platform.file_dialog(dialog_request(properties, platform));
   if (!chosen) return false;
   host.write_property(window, dialog, p::kFileName, *chosen);
+  // The chosen file's folder becomes current: the next dialog without a file opens there.
+  if (properties.integer(p::kKeepCurrentDirectory) == 0) {
+    platform.set_current_directory(std::filesystem::path(*chosen).parent_path().string());
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "app/declarations/all_windows.h"
 #include "app/declarations/builders.h"
 #include "app/lifecycle/lifecycle.h"
+#include "app/model/properties.h"
 #include "panel/panel_actions.h"
 
 namespace cp::control_panel {
@@ -19,6 +20,16 @@ ElementDecl prompt_box(const bindings::PromptRow& row) {
                            declare::prompt_colour(row.look), mirror_prompt);
 }
 
+// The save dialog completes a name typed without ".bmp", so that its overwrite question
+// concerns the very file that the export writes.
+ElementDecl save_dialog() {
+  ElementDecl dialog =
+      declare::common_dialog(CP_NAMED(通用对话框_保存), {200, 320, 26, 26},
+                             {.type = 1, .title = "生成图片", .filter = "BMP图片|*.bmp"});
+  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("bmp"));
+  return dialog;
+}
+
 ElementDecl position_label(ElementNumber number, std::string_view name, int left, int top,
                            std::string caption) {
   return declare::label(number, name, 分组框1, {left, top, 40, 24}, std::move(caption),
@@ -33,8 +44,7 @@ WindowDecl declaration() {
       {{event::kCreated, on_panel_created}, {event::kWillBeDestroyed, on_panel_destroyed}});
   self.place = {50, 50, 240, 396};
   std::vector<ElementDecl> controls = {
-      declare::common_dialog(CP_NAMED(通用对话框_保存), {200, 320, 26, 26},
-                             {.type = 1, .title = "生成图片", .filter = "BMP图片|*.bmp"}),
+      save_dialog(),
       declare::common_dialog(
           CP_NAMED(通用对话框_打开), {200, 344, 26, 26},
           {.type = 0, .filter = "JPG图片|*.jpg|BMP图片|*.bmp|PNG图片|*.png|所有文件|*.*"}),

@@ -19,9 +19,16 @@ struct FileDialogRequest {
   std::string title;                                         // empty: the desktop's own title
   std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
   int filter_index = 0;                                      // 0-based
-  std::string file_name;  // the last confirmed path: the dialog opens in its folder
+  std::string file_name;          // the last confirmed path: the dialog opens in its folder
+  std::string initial_directory;  // where the dialog opens when file_name names no folder
+  // Without the dot. A save dialog gives it to every name that does not end in it (any letter
+  // case), so that its overwrite question concerns the file that is written; an open dialog
+  // gives it to a name typed without any extension.
+  std::string default_extension;
+  bool create_prompt = false;  // asks before a file that does not exist is chosen
   bool file_must_exist = false;
   bool overwrite_prompt = false;
+  bool path_must_exist = false;  // refuses a name in a folder that does not exist
 };
 
 // The whole content of a file, or why it could not be had.
@@ -59,6 +66,13 @@ class Platform {
 
   // A modal file dialog: the chosen full path, or nothing when cancelled.
   virtual std::optional<std::string> file_dialog(const FileDialogRequest& request) = 0;
+
+  // Where a file dialog opens when nothing names a folder: the folder that
+  // set_current_directory last made current, before that the user's Pictures folder (the home
+  // folder when there is none), never the folder that the program was started in.
+  virtual std::string dialog_folder() = 0;
+  // Makes the folder the process's current directory; false when it could not.
+  virtual bool set_current_directory(const std::string& folder) = 0;
 
   virtual FileContent read_file(const std::string& name) = 0;
 

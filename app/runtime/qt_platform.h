@@ -14,9 +14,14 @@ class QtPlatform : public Platform {
   bool set_clipboard_text(std::string_view text) override;
   void open_address(std::string_view address) override;
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
+  std::string dialog_folder() override;
+  bool set_current_directory(const std::string& folder) override;
   FileContent read_file(const std::string& name) override;
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override;
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
+
+ private:
+  bool directory_chosen_ = false;  // the folder the program started in is not the user's
 };
 
 }  // namespace cp

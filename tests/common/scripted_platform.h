@@ -33,6 +33,8 @@ class ScriptedPlatform : public Platform {
 
   std::deque<std::optional<std::string>> dialog_answers;  // nothing: the user cancels
   std::vector<FileDialogRequest> dialogs;
+  std::string pictures = "/home/tester/图片";
+  std::vector<std::string> current_directories;  // every folder made current, in order
 
   std::map<std::string, FileContent> files;  // what read_file finds and write_file leaves
   Platform* disk = nullptr;                  // when set, files are read from the disk through it
@@ -60,6 +62,15 @@ class ScriptedPlatform : public Platform {
     auto answer = dialog_answers.front();
     dialog_answers.pop_front();
     return answer;
+  }
+
+  std::string dialog_folder() override {
+    return current_directories.empty() ? pictures : current_directories.back();
+  }
+
+  bool set_current_directory(const std::string& folder) override {
+    current_directories.push_back(folder);
+    return true;
   }
 
   FileContent read_file(const std::string& name) override {
