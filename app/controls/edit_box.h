@@ -18,13 +18,20 @@ class EditBox : public QLineEdit {
   void set_text(const QString& text);
   void set_max_bytes(int bytes);  // 0: no limit
   void set_colours(const QColor& text, const QColor& background);
+  // The frame of a border style, 0 to 5 as for a picture box: none, sunken edge, raised frame,
+  // thin sunken edge, sunken edge inside a raised frame, single line. The text keeps inside it.
+  void set_border_style(int style);
 
  signals:
   void changed();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   ByteLimit* limit_;
   bool writing_ = false;
+  int border_style_ = 0;
 };
 
 }  // namespace cp

@@ -155,7 +155,7 @@ class EditBoxControl : public ControlOf<EditBox> {
       case p::kText:
         return widget_->set_text(text_of(value));
       case p::kBorderStyle:
-        return widget_->setFrame(as_int(value) != 0);
+        return widget_->set_border_style(as_int(value));
       case p::kFont:
         return widget_->setFont(realise_font(value));
       case p::kMaxLength:
