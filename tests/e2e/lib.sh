@@ -107,6 +107,21 @@ window_named() {
   fail "no window titled '$title'"
 }
 
+# Waits until the program shows exactly one window besides the ones given; prints its id.
+new_window() {
+  local ids
+  for _ in $(seq 300); do
+    ids=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)
+    for known in "$@"; do ids=$(grep -vx "$known" <<<"$ids" || true); done
+    [[ $(wc -w <<<"$ids") -eq 1 ]] && {
+      echo "$ids"
+      return
+    }
+    sleep 0.05
+  done
+  fail "no new window besides $*"
+}
+
 is_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 # Waits until the window with this id is no longer shown (the next box may share its title).
