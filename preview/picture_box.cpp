@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <chrono>
 
@@ -262,13 +263,18 @@ void PictureBox::request_rendering() {
   if (current_ && shown_ && shown_->prepared.look == look) return;
   if (failed_look_ == look) return;
   SharedPicture source = handed_.decoded() ? std::exchange(handed_, {}) : picture_;
+  // A picture that comes decoded goes before every decoding that waits: it holds a full-size
+  // picture already, and preparing it lets that go.
+  const int priority = source.decoded() ? 1 : 0;
   rendering_ = new QFutureWatcher<std::shared_ptr<BoxRendering>>(this);
   connect(rendering_, &QFutureWatcherBase::finished, this,
           [this] { take_rendering(rendering_->result()); });
-  rendering_->setFuture(
-      QtConcurrent::run(&workers(), [source = std::move(source), look, animate = animate_] {
-        return make_rendering(source, look, animate);
-      }));
+  rendering_->setFuture(QtConcurrent::task([source = std::move(source), look, animate = animate_] {
+                          return make_rendering(source, look, animate);
+                        })
+                            .onThreadPool(workers())
+                            .withPriority(priority)
+                            .spawn());
 }
 
 void PictureBox::take_rendering(std::shared_ptr<BoxRendering> rendering) {

@@ -48,6 +48,20 @@ TEST(Memory, EightSlotsFilledOneAfterAnotherWithPicturesAtThePixelLimit) {
   expect_within_bounds("eight slots at the pixel limit");
 }
 
+// All eight chosen before the first is decoded: one full-size picture is made at a time, and a
+// decoded one is prepared and dropped before the next is made.
+TEST(Memory, EightSlotsChosenFasterThanTheyDecode) {
+  RealFilesProgram s;
+  const std::string file = s.folder.write("limit.bmp", rle_bmp(kLimitSide, kLimitSide));
+  for (std::size_t row = 0; row < 8; ++row) s.choose_without_waiting(row, file);
+  for (std::size_t row = 0; row < 8; ++row) s.wait_for(row);
+  for (std::size_t row = 0; row < 8; ++row) {
+    EXPECT_EQ(s.shown(row, 33, 33), QColor(0, 0, 0)) << "slot " << row + 1;
+  }
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+  expect_within_bounds("eight slots chosen at once");
+}
+
 TEST(Memory, AJpegPaddedToAGibibyteIsRefusedAndOneJustUnderTheLimitShown) {
   RealFilesProgram s;
   const Bytes jpeg = grey_jpeg(64, 64);

@@ -40,9 +40,18 @@ struct RealFilesProgram {
   // Chooses the file with the row's button and lets the windows run until its slot has it,
   // without ever blocking them.
   void choose(std::size_t row, const std::string& file) {
+    choose_without_waiting(row, file);
+    wait_for(row);
+  }
+
+  void choose_without_waiting(std::size_t row, const std::string& file) {
     run.platform.dialog_answers.push_back(file);
     static_cast<QPushButton*>(run.widget(control_panel::kWindow, bindings::kSlotRows[row].button))
         ->click();
+  }
+
+  // Until no decoding runs and the row's slot shows its picture.
+  void wait_for(std::size_t row) {
     QElapsedTimer waited;
     waited.start();
     while ((run.program.decoding() || !slot(row)->settled()) && waited.elapsed() < 120'000) {
