@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/model/host.h"
 
@@ -17,7 +19,8 @@ std::optional<bool> change_picture(Host& host, ElementNumber button);
 // Exports the preview's composition as a 24-bit BMP file under a name the user chooses.
 std::optional<bool> generate(Host& host, ElementNumber fired);
 
-// ".bmp" appended unless the name already ends in it, in any letter case.
-std::string export_name(std::string name);
+// The suffix (".bmp") appended unless the name already ends in it, in any letter case.
+std::string with_suffix(std::string name, std::string_view suffix);
+inline std::string export_name(std::string name) { return with_suffix(std::move(name), ".bmp"); }
 
 }  // namespace cp

@@ -1,5 +1,6 @@
 #include "app/controls/edit_box.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -79,6 +80,13 @@ void EditBox::set_text(const QString& text) {
   setText(text);
   writing_ = false;
   emit changed();
+}
+
+// The copy key with nothing selected has nothing to copy here: it goes on to the window
+// (which copies the whole picture) instead of being swallowed by the line edit.
+void EditBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy) && !hasSelectedText()) return event->ignore();
+  QLineEdit::keyPressEvent(event);
 }
 
 void EditBox::set_border_style(int style) {

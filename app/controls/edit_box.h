@@ -26,6 +26,7 @@ class EditBox : public QLineEdit {
   void changed();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

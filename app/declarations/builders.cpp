@@ -5,6 +5,7 @@
 
 #include "app/model/properties.h"
 #include "assets/assets.h"
+#include "panel/picture_actions.h"
 
 namespace cp::declare {
 
@@ -46,6 +47,16 @@ FontRecord prompt_font(const bindings::PromptLook& look) {
 }
 
 std::int32_t prompt_colour(const bindings::PromptLook& look) { return rgb(look.rgb); }
+
+std::vector<MenuItem> slot_menu() {
+  return {{"更换图片…", choose_picture},
+          {"粘贴图片", paste_picture, clipboard_has_picture},
+          {"恢复默认图片", restore_default_picture}};
+}
+
+std::vector<MenuItem> composition_menu() {
+  return {{"复制图片", copy_composition}, {"另存为PNG…", save_as_png}};
+}
 
 WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls) {
   std::ranges::sort(controls, std::ranges::greater(), &ElementDecl::number);

@@ -34,6 +34,11 @@ ElementDecl picture_box(ElementNumber number, std::string_view name, ElementNumb
 FontRecord prompt_font(const bindings::PromptLook& look);
 std::int32_t prompt_colour(const bindings::PromptLook& look);
 
+// The context menus beyond the declared controls: a slot's, and the one of both windows
+// elsewhere (copy the composition, save it as PNG).
+std::vector<MenuItem> slot_menu();
+std::vector<MenuItem> composition_menu();
+
 // The window's own element first, then its controls in descending order of control number:
 // the earlier of two siblings is stacked above the later one.
 WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls);

@@ -4,20 +4,29 @@
 #include "app/lifecycle/lifecycle.h"
 #include "app/model/properties.h"
 #include "panel/panel_actions.h"
+#include "panel/picture_actions.h"
 
 namespace cp::control_panel {
 namespace {
 
 ElementDecl change_button(const bindings::SlotRow& row) {
-  return declare::button(row.button, row.button_name, row.button_parent,
-                         {row.button_left, row.button_top, 104, 20}, "点击此处更换图片",
-                         change_picture);
+  ElementDecl button = declare::button(row.button, row.button_name, row.button_parent,
+                                       {row.button_left, row.button_top, 104, 20},
+                                       "点击此处更换图片", change_picture);
+  button.takes_pictures = take_pictures;
+  return button;
 }
 
 ElementDecl prompt_box(const bindings::PromptRow& row) {
   return declare::edit_box(row.edit_box, row.edit_box_name, {row.edit_box_left, 8, 48, 48},
                            row.look.character, declare::prompt_font(row.look),
                            declare::prompt_colour(row.look), mirror_prompt);
+}
+
+ElementDecl position_label(ElementNumber number, std::string_view name, int left, int top,
+                           std::string caption) {
+  return declare::label(number, name, 分组框1, {left, top, 40, 24}, std::move(caption),
+                        {.colour = rgb(0x000000)});
 }
 
 // The save dialog completes a name typed without ".bmp", so that its overwrite question
@@ -30,20 +39,27 @@ ElementDecl save_dialog() {
   return dialog;
 }
 
-ElementDecl position_label(ElementNumber number, std::string_view name, int left, int top,
-                           std::string caption) {
-  return declare::label(number, name, 分组框1, {left, top, 40, 24}, std::move(caption),
-                        {.colour = rgb(0x000000)});
+// Not one of the declared controls: the dialog of "另存为PNG…", which remembers its own file.
+ElementDecl png_dialog() {
+  ElementDecl dialog =
+      declare::common_dialog(CP_NAMED(通用对话框_另存PNG), {0, 0, 26, 26},
+                             {.type = 1, .title = "另存为PNG", .filter = "PNG图片|*.png"});
+  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("png"));
+  return dialog;
 }
 
 }  // namespace
 
 WindowDecl declaration() {
-  ElementDecl self = declare::window(
-      kSelf, {.title = "控制台", .border_style = 4, .esc_closes = true},
-      {{event::kCreated, on_panel_created}, {event::kWillBeDestroyed, on_panel_destroyed}});
+  ElementDecl self =
+      declare::window(kSelf, {.title = "控制台", .border_style = 4, .esc_closes = true},
+                      {{event::kCreated, on_panel_created},
+                       {event::kWillBeDestroyed, on_panel_destroyed},
+                       {event::kCopyKey, copy_composition}});
   self.place = {50, 50, 240, 396};
+  self.menu = declare::composition_menu();
   std::vector<ElementDecl> controls = {
+      png_dialog(),
       save_dialog(),
       declare::common_dialog(
           CP_NAMED(通用对话框_打开), {200, 344, 26, 26},

@@ -2,14 +2,18 @@
 #include "app/declarations/all_windows.h"
 #include "app/declarations/builders.h"
 #include "app/lifecycle/lifecycle.h"
+#include "panel/picture_actions.h"
 
 namespace cp::preview_window {
 namespace {
 
 // Slots are white around a picture that does not fill them, and fit it in centred.
 ElementDecl slot(const bindings::SlotRow& row) {
-  return declare::picture_box(row.slot, row.slot_name, 图片框1, row.slot_place, rgb(0xFFFFFF),
-                              declare::picture(row.default_picture), 2);
+  ElementDecl slot = declare::picture_box(row.slot, row.slot_name, 图片框1, row.slot_place,
+                                          rgb(0xFFFFFF), declare::picture(row.default_picture), 2);
+  slot.takes_pictures = take_pictures;
+  slot.menu = declare::slot_menu();
+  return slot;
 }
 
 ElementDecl prompt(const bindings::PromptRow& row) {
@@ -21,13 +25,15 @@ ElementDecl prompt(const bindings::PromptRow& row) {
 }  // namespace
 
 WindowDecl declaration() {
-  ElementDecl self = declare::window(kSelf,
-                                     {.title = "Vexlo 验证码恶搞生成器       QQ:Orvandelix",
-                                      .border_style = 2,
-                                      .esc_closes = false,
-                                      .always_on_top = true},
-                                     {{event::kCreated, on_preview_created}});
+  ElementDecl self =
+      declare::window(kSelf,
+                      {.title = "Vexlo 验证码恶搞生成器       QQ:Orvandelix",
+                       .border_style = 2,
+                       .esc_closes = false,
+                       .always_on_top = true},
+                      {{event::kCreated, on_preview_created}, {event::kCopyKey, copy_composition}});
   self.place = {50, 50, 827, 585};
+  self.menu = declare::composition_menu();
   std::vector<ElementDecl> controls = {
       declare::picture_box(CP_NAMED(图片框1), 0, {0, 0, 824, 560}, colour_value(kButtonFace),
                            declare::picture("background.png"), 0),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/model/kind.h"
+#include "app/model/platform.h"
 #include "app/model/value.h"
 
 namespace cp {
@@ -16,6 +17,17 @@ class Host;
 // handler can serve every row of a table. Only a can-be-closed handler returns a truth value;
 // the others return nothing (std::nullopt).
 using Handler = std::optional<bool> (*)(Host& host, ElementNumber fired);
+
+// Takes pictures dropped on or pasted into the element, in the order given.
+using PictureHandler = void (*)(Host& host, ElementNumber target,
+                                std::vector<PictureSource> sources);
+
+// An entry of an element's context menu. `enabled` (none: always) is asked when the menu opens.
+struct MenuItem {
+  std::string_view text;
+  Handler chosen;
+  bool (*enabled)(Host& host) = nullptr;
+};
 
 struct Place {
   int left = 0;
@@ -35,6 +47,10 @@ struct ElementDecl {
   bool tab_stop = false;
   std::vector<std::pair<int, Handler>> events;
   std::vector<std::pair<int, Value>> properties;  // kind properties that differ from the start
+  // Ways in and out beyond the declared events: pictures dropped on the element, and its
+  // context menu (an element without one shows its window's).
+  PictureHandler takes_pictures = nullptr;
+  std::vector<MenuItem> menu;
 };
 
 // Element 0 is the window itself, the controls follow in descending order of control number:

@@ -28,6 +28,8 @@ class Host {
   virtual Value read_property(WindowNumber window, ElementNumber element, int property) = 0;
   virtual void write_property(WindowNumber window, ElementNumber element, int property,
                               Value value) = 0;
+  // The value the element's declaration gives the property (its starting value if none).
+  virtual Value declared_property(WindowNumber window, ElementNumber element, int property) = 0;
 
   // The element with everything on it painted afresh at its declared size, one pixel a unit
   // whatever the screen's scale: what the user sees of it, even where a window covers it now.

@@ -23,8 +23,10 @@ inline constexpr int kFirstKindProperty = 8;
 // Event numbers, per kind.
 namespace event {
 inline constexpr int kCreated = 0, kCanBeClosed = 1, kWillBeDestroyed = 2;  // window
-inline constexpr int kClicked = 0;                                          // button
-inline constexpr int kTextChanged = 0;                                      // edit box
+// Beyond the declared events: the copy key (Ctrl+C) pressed where no text is selected.
+inline constexpr int kCopyKey = 3;      // window
+inline constexpr int kClicked = 0;      // button
+inline constexpr int kTextChanged = 0;  // edit box
 }  // namespace event
 
 }  // namespace cp

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "preview/decode/picture.h"
+
 namespace cp {
 
 enum class MessageIcon { Information, Error };
@@ -29,6 +31,13 @@ struct FileDialogRequest {
   bool file_must_exist = false;
   bool overwrite_prompt = false;
   bool path_must_exist = false;  // refuses a name in a folder that does not exist
+};
+
+// A picture that comes from outside the file dialogs: a file dropped or pasted by its name, or
+// picture data without a file (from a browser or an image viewer), as encoded bytes.
+struct PictureSource {
+  std::string file_name;            // empty for data without a file
+  std::vector<std::uint8_t> bytes;  // the data, when there is no file
 };
 
 // The whole content of a file, or why it could not be had.
@@ -60,6 +69,14 @@ class Platform {
 
   // Replaces the clipboard's whole content by the text; false when it could not.
   virtual bool set_clipboard_text(std::string_view text) = 0;
+
+  // Replaces the clipboard's whole content by the picture (opaque, RGBA rows); false when it
+  // could not.
+  virtual bool set_clipboard_picture(const decode::Picture& picture) = 0;
+
+  // The pictures on the clipboard: the local files it holds, or its picture data encoded as
+  // PNG; none when it holds neither.
+  virtual std::vector<PictureSource> clipboard_pictures() = 0;
 
   // Opens the address with the desktop's default handler (a web browser).
   virtual void open_address(std::string_view address) = 0;

@@ -5,9 +5,7 @@
 namespace cp {
 
 Composition::Composition(const WindowDecl& window, ElementNumber root)
-    : elements_(
-          window, &client_, [](ElementNumber, int) {}, root),
-      root_(root) {}
+    : elements_(window, &client_, {}, root), root_(root) {}
 
 Value Composition::read_property(ElementNumber number, int property) {
   LiveElement* element = elements_.find(number);

@@ -157,6 +157,10 @@ void DeclaredWindow::keyPressEvent(QKeyEvent* event) {
     if (on_close_request) on_close_request();
     return;
   }
+  if (event->matches(QKeySequence::Copy) && on_copy) {
+    on_copy();
+    return;
+  }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && on_enter) {
     on_enter();
     return;

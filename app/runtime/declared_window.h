@@ -28,6 +28,7 @@ class DeclaredWindow : public QWidget {
   // closing the window.
   std::function<void()> on_close_request;
   std::function<void()> on_enter;
+  std::function<void()> on_copy;  // the copy key where no control took it
 
   QRect outer_geometry() const { return frameGeometry(); }
   void focus_next() { focusNextChild(); }

@@ -5,17 +5,18 @@
 #include <algorithm>
 
 #include "app/runtime/control_factory.h"
+#include "app/runtime/drop_target.h"
 
 namespace cp {
 
 // Controls are made from the last element to the first: containers (later in the list) exist
 // before their children, and each new sibling is stacked above the ones before it, so the
 // earlier element ends up on top.
-ElementTree::ElementTree(const WindowDecl& decl, QWidget* client, Fire fire, ElementNumber root)
-    : decl_(decl) {
+ElementTree::ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring, ElementNumber root)
+    : decl_(decl), wiring_(std::move(wiring)) {
   const auto& elements = decl.elements;
   for (auto element = elements.rbegin(); element != std::prev(elements.rend()); ++element) {
-    if (root == 0 || inside(*element, root)) build(*element, client, fire);
+    if (root == 0 || inside(*element, root)) build(*element, client);
   }
 }
 
@@ -29,7 +30,7 @@ bool ElementTree::inside(const ElementDecl& element, ElementNumber root) const {
   return false;
 }
 
-void ElementTree::build(const ElementDecl& decl, QWidget* client, const Fire& fire) {
+void ElementTree::build(const ElementDecl& decl, QWidget* client) {
   QWidget* parent = client;
   if (LiveElement* container = find(decl.parent); container && container->control) {
     parent = container->control->widget();
@@ -37,8 +38,9 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client, const Fire& fi
   LiveElement& element =
       elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
           .first->second;
-  element.control = create_control(
-      decl.kind, parent, [fire, number = decl.number](int event) { fire(number, event); });
+  element.control = create_control(decl.kind, parent, [this, number = decl.number](int event) {
+    if (wiring_.fire) wiring_.fire(number, event);
+  });
   if (!element.control) return;
   QWidget* widget = element.control->widget();
   widget->setGeometry(decl.place.left, decl.place.top, decl.place.width, decl.place.height);
@@ -47,6 +49,22 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client, const Fire& fi
   widget->setVisible(decl.visible);
   for (const auto& [property, value] : element.store.values())
     element.control->apply(property, value);
+  wire_extras(decl, widget);
+}
+
+void ElementTree::wire_extras(const ElementDecl& decl, QWidget* widget) {
+  if (decl.takes_pictures && wiring_.pictures) {
+    new DropTarget(widget, [this, number = decl.number](std::vector<PictureSource> sources) {
+      wiring_.pictures(number, std::move(sources));
+    });
+  }
+  if (!decl.menu.empty() && wiring_.menu) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                     [this, widget, number = decl.number](const QPoint& at) {
+                       wiring_.menu(number, widget->mapToGlobal(at));
+                     });
+  }
 }
 
 LiveElement* ElementTree::find(ElementNumber number) {

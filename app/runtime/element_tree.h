@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include <QPoint>
 
 #include "app/model/declaration.h"
 #include "app/model/property_store.h"
@@ -22,11 +25,16 @@ struct LiveElement {
 // The controls of a window's declaration, built as widgets under the window's client area.
 class ElementTree {
  public:
-  using Fire = std::function<void(ElementNumber element, int event)>;
+  // Where the elements' events go. Pictures and menus only for elements that declare them.
+  struct Wiring {
+    std::function<void(ElementNumber element, int event)> fire;
+    std::function<void(ElementNumber element, std::vector<PictureSource> sources)> pictures;
+    std::function<void(ElementNumber element, QPoint at)> menu;  // at: global position
+  };
 
   // Builds every control of the declaration, or only `root` and the controls inside it; the
   // window's own element (the first) is never built here.
-  ElementTree(const WindowDecl& decl, QWidget* client, Fire fire, ElementNumber root = 0);
+  ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring, ElementNumber root = 0);
 
   LiveElement* find(ElementNumber element);
   // Adds the window's own element, whose control the host makes.
@@ -41,9 +49,11 @@ class ElementTree {
 
  private:
   bool inside(const ElementDecl& element, ElementNumber root) const;
-  void build(const ElementDecl& element, QWidget* client, const Fire& fire);
+  void build(const ElementDecl& element, QWidget* client);
+  void wire_extras(const ElementDecl& element, QWidget* widget);
 
   const WindowDecl& decl_;
+  Wiring wiring_;
   std::map<ElementNumber, LiveElement> elements_;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QMenu>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -102,9 +103,7 @@ void Program::create_window(LiveWindow& window, QWidget* owner_widget) {
   auto* widget = new DeclaredWindow(owner_widget, declared.values());
   window.window = widget;
   const WindowNumber number = window.decl->window;
-  window.elements = std::make_unique<ElementTree>(
-      *window.decl, widget,
-      [this, number](ElementNumber id, int event) { fire(number, id, event); });
+  window.elements = std::make_unique<ElementTree>(*window.decl, widget, wiring(number));
   const LiveElement& element = window.elements->add_window(std::make_unique<WindowControl>(widget));
 
   QRect outer(self.place.left, self.place.top, self.place.width, self.place.height);
@@ -117,6 +116,55 @@ void Program::create_window(LiveWindow& window, QWidget* owner_widget) {
   widget->setEnabled(!self.disabled);
   widget->on_close_request = [this, number] { request_close(number); };
   widget->on_enter = [this, number] { enter_pressed(number); };
+  add_window_extras(number, *widget, self);
+}
+
+ElementTree::Wiring Program::wiring(WindowNumber number) {
+  return {[this, number](ElementNumber id, int event) { fire(number, id, event); },
+          [this, number](ElementNumber id, std::vector<PictureSource> sources) {
+            fire_pictures(number, id, std::move(sources));
+          },
+          [this, number](ElementNumber id, QPoint at) { show_menu(number, id, at); }};
+}
+
+// The window's context menu (where no control has one of its own) and its copy key.
+void Program::add_window_extras(WindowNumber number, DeclaredWindow& widget,
+                                const ElementDecl& self) {
+  if (!self.menu.empty()) {
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [this, number, &widget, id = self.number](const QPoint& at) {
+                       show_menu(number, id, widget.mapToGlobal(at));
+                     });
+  }
+  if (find_handler(self, event::kCopyKey)) {
+    widget.on_copy = [this, number, id = self.number] { fire(number, id, event::kCopyKey); };
+  }
+}
+
+void Program::fire_pictures(WindowNumber number, ElementNumber id,
+                            std::vector<PictureSource> sources) {
+  const LiveWindow* window = live(number);
+  if (ended_ || !window || window->building) return;
+  const ElementDecl* decl = find_element(*window->decl, id);
+  if (decl && decl->takes_pictures) decl->takes_pictures(*this, id, std::move(sources));
+}
+
+void Program::show_menu(WindowNumber number, ElementNumber id, QPoint at) {
+  const LiveWindow* window = live(number);
+  if (ended_ || !window) return;
+  const ElementDecl* decl = find_element(*window->decl, id);
+  if (!decl || decl->menu.empty()) return;
+  QMenu menu(window->window);
+  for (const MenuItem& item : decl->menu) {
+    QAction* action = menu.addAction(
+        QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+    action->setEnabled(!item.enabled || item.enabled(*this));
+    QObject::connect(action, &QAction::triggered, action, [this, handler = item.chosen, id] {
+      if (!ended_) handler(*this, id);
+    });
+  }
+  menu.exec(at);
 }
 
 void Program::run_modal_loop(LiveWindow& window) {
@@ -246,6 +294,13 @@ void Program::write_property(WindowNumber number, ElementNumber id, int property
 QWidget* Program::widget(WindowNumber number, ElementNumber id) {
   LiveElement* element = live_element(number, id);
   return element && element->control ? element->control->widget() : nullptr;
+}
+
+Value Program::declared_property(WindowNumber number, ElementNumber id, int property) {
+  const WindowDecl* decl = declaration(number);
+  const ElementDecl* element = decl ? find_element(*decl, id) : nullptr;
+  if (!element) return Value();
+  return PropertyStore(element->kind, element->properties).read(property);
 }
 
 std::optional<decode::Picture> Program::render(WindowNumber number, ElementNumber id) {

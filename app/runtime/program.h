@@ -42,6 +42,7 @@ class Program : public Host {
   Value read_property(WindowNumber window, ElementNumber element, int property) override;
   void write_property(WindowNumber window, ElementNumber element, int property,
                       Value value) override;
+  Value declared_property(WindowNumber window, ElementNumber element, int property) override;
   std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) override;
   void decode_picture(SharedPicture picture,
                       std::function<void(const SharedPicture&)> done) override;
@@ -81,7 +82,12 @@ class Program : public Host {
   LiveWindow* live(WindowNumber window);
   LiveElement* live_element(WindowNumber window, ElementNumber element);
   void create_window(LiveWindow& live, QWidget* owner_widget);
+  ElementTree::Wiring wiring(WindowNumber window);
+  void add_window_extras(WindowNumber window, DeclaredWindow& widget, const ElementDecl& self);
   void fire(WindowNumber window, ElementNumber element, int event);
+  void fire_pictures(WindowNumber window, ElementNumber element,
+                     std::vector<PictureSource> sources);
+  void show_menu(WindowNumber window, ElementNumber element, QPoint at);
   std::optional<bool> fire_with_result(WindowNumber window, ElementNumber element, int event);
   void run_modal_loop(LiveWindow& live);
   void request_close(WindowNumber window);

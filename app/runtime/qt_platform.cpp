@@ -1,7 +1,6 @@
 #include "app/runtime/qt_platform.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -121,13 +120,6 @@ void QtPlatform::message_box(std::string_view title, std::string_view text, Mess
                   from_utf8(title), from_utf8(text), QMessageBox::Ok, dialog_owner());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
-}
-
-bool QtPlatform::set_clipboard_text(std::string_view text) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return false;
-  clipboard->setText(from_utf8(text));
-  return true;
 }
 
 void QtPlatform::open_address(std::string_view address) {

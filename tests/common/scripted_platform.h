@@ -54,6 +54,17 @@ class ScriptedPlatform : public Platform {
     return true;
   }
 
+  std::vector<PictureSource> clipboard_sources;  // what the clipboard offers as pictures
+  std::optional<decode::Picture> clipboard_picture;
+
+  bool set_clipboard_picture(const decode::Picture& picture) override {
+    if (clipboard_fails) return false;
+    clipboard_picture = picture;
+    return true;
+  }
+
+  std::vector<PictureSource> clipboard_pictures() override { return clipboard_sources; }
+
   void open_address(std::string_view address) override { opened_addresses.emplace_back(address); }
 
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override {

@@ -137,7 +137,7 @@ inline constexpr std::array<SlotRow, 8> kSlotRows = {{
      "slot9.jpg"},
 }};
 
-// The row of an edit box or of a change-picture button; nothing for another element.
+// The row of an edit box; nothing for another element.
 inline const PromptRow* prompt_row_of(ElementNumber edit_box) {
   for (const PromptRow& row : kPromptRows) {
     if (row.edit_box == edit_box) return &row;
@@ -145,9 +145,10 @@ inline const PromptRow* prompt_row_of(ElementNumber edit_box) {
   return nullptr;
 }
 
-inline const SlotRow* slot_row_of(ElementNumber button) {
+// The row of a change-picture button or of the slot it changes.
+inline const SlotRow* slot_row_of(ElementNumber button_or_slot) {
   for (const SlotRow& row : kSlotRows) {
-    if (row.button == button) return &row;
+    if (row.button == button_or_slot || row.slot == button_or_slot) return &row;
   }
   return nullptr;
 }

@@ -9,6 +9,8 @@ namespace cp::control_panel {
 inline constexpr WindowNumber kWindow = 0x52010011;
 inline constexpr ElementNumber kSelf = 0x06010010;
 
+// Beyond the declared controls: the save dialog of "另存为PNG…", with a memory of its own.
+inline constexpr ElementNumber 通用对话框_另存PNG = 0x16010065;
 inline constexpr ElementNumber 通用对话框_保存 = 0x16010064;
 inline constexpr ElementNumber 通用对话框_打开 = 0x16010050;
 inline constexpr ElementNumber 标签11 = 0x1601004F;

@@ -1,0 +1,243 @@
+// Pictures in and out beyond the dialogs: dropped, pasted, restored, copied, saved as PNG.
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/model/properties.h"
+#include "preview/picture/bmp_encoder.h"
+#include "preview/picture/png_encoder.h"
+#include "preview/picture_box.h"
+#include "tests/app/started_program.h"
+
+namespace cp::testing {
+namespace {
+
+namespace preview = preview_window;
+namespace panel = control_panel;
+
+std::vector<std::uint8_t> one_colour_bmp(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  decode::Picture picture{.width = 20, .height = 20};
+  for (int i = 0; i < 400; ++i) picture.rgba.insert(picture.rgba.end(), {red, green, blue, 255});
+  return encode_bmp24(picture);
+}
+
+void write_file(const QString& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path.toStdString(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+QColor shown(ProgramUnderTest& run, ElementNumber slot) {
+  auto* box = static_cast<PictureBox*>(run.widget(preview::kWindow, slot));
+  box->finish_decoding();
+  return box->grab().toImage().pixelColor(33, 33);
+}
+
+std::string picture_of(ProgramUnderTest& run, ElementNumber slot) {
+  return as_text(run.program.read_property(preview::kWindow, slot, prop::picture_box::kPicture));
+}
+
+// Sends a drag over the widget and, when it is accepted, the drop; whether it was accepted.
+bool drag_and_drop(QWidget* target, QMimeData* data) {
+  const QPoint centre = target->rect().center();
+  QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(centre), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+struct Started {
+  ProgramUnderTest run;
+  QTemporaryDir folder;
+  Started() {
+    run.start_past_support();
+    run.platform.boxes.clear();
+  }
+  QString file(const char* name, const std::vector<std::uint8_t>& bytes) {
+    write_file(folder.filePath(name), bytes);
+    return folder.filePath(name);
+  }
+  // The files the scripted platform reads are the real ones.
+  void offer(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    run.platform.files[path.toStdString()] = {{std::istreambuf_iterator<char>(in), {}}, {}};
+  }
+};
+
+TEST(DragAndDrop, AFileDroppedOnASlotGoesThroughTheChangePicturePath) {
+  Started s;
+  const QString red = s.file("red.bmp", one_colour_bmp(255, 0, 0));
+  s.offer(red);
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(red)});
+  EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框4), data));
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框4), QColor(255, 0, 0));
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+  delete data;
+}
+
+TEST(DragAndDrop, SeveralFilesFillTheSlotAndTheFollowingOnesInButtonOrder) {
+  Started s;
+  const QString red = s.file("red.bmp", one_colour_bmp(255, 0, 0));
+  const QString green = s.file("green.bmp", one_colour_bmp(0, 255, 0));
+  const QString blue = s.file("blue.bmp", one_colour_bmp(0, 0, 255));
+  for (const QString& file : {red, green, blue}) s.offer(file);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(red), QUrl::fromLocalFile(green), QUrl::fromLocalFile(blue)});
+  // Dropped on the button of slot 4 (图片框5, end of row one): row two follows.
+  EXPECT_TRUE(drag_and_drop(s.run.widget(panel::kWindow, panel::按钮4), &data));
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框5), QColor(255, 0, 0));
+  EXPECT_EQ(shown(s.run, preview::图片框6), QColor(0, 255, 0));
+  EXPECT_EQ(shown(s.run, preview::图片框7), QColor(0, 0, 255));
+}
+
+TEST(DragAndDrop, PictureDataIsTakenAndARefusalNamesItAndKeepsTheSlot) {
+  Started s;
+  QMimeData png;
+  const auto bytes =
+      encode_png_rgb(decode::Picture{.width = 1, .height = 1, .rgba = {0, 0, 255, 255}});
+  png.setData("image/png", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size())));
+  EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框2), &png));
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框2), QColor(0, 0, 255));
+
+  const std::string before = picture_of(s.run, preview::图片框3);
+  QMimeData broken;
+  broken.setData("image/png", "\x89PNG\r\n\x1a\n not really");
+  EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框3), &broken));
+  s.run.finish_decoding();
+  EXPECT_EQ(picture_of(s.run, preview::图片框3), before);
+  ASSERT_EQ(s.run.platform.boxes.size(), 1u);
+  EXPECT_EQ(s.run.platform.boxes[0].title, "错误");
+  EXPECT_NE(s.run.platform.boxes[0].text.find("拖入的图片"), std::string::npos);
+}
+
+TEST(DragAndDrop, TextAndFoldersAreRefusedBeforeTheDrop) {
+  Started s;
+  QMimeData text;
+  text.setText("a picture, honestly");
+  EXPECT_FALSE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框2), &text));
+  QMimeData folder;
+  folder.setUrls({QUrl::fromLocalFile(s.folder.path())});
+  EXPECT_FALSE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框2), &folder));
+}
+
+// Opens the element's context menu and chooses the entry; the entries' texts and whether
+// each was enabled.
+std::vector<std::pair<QString, bool>> choose_from_menu(QWidget* widget, const QString& entry) {
+  std::vector<std::pair<QString, bool>> entries;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      entries.emplace_back(action->text(), action->isEnabled());
+      if (action->text() == entry) chosen = action;
+    }
+    menu->close();
+    if (chosen) chosen->trigger();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                          widget->mapToGlobal(widget->rect().center()));
+  QApplication::sendEvent(widget, &event);
+  return entries;
+}
+
+TEST(ContextMenu, ASlotOffersChangePasteAndRestorePasteGreyedWithoutAPicture) {
+  Started s;
+  QWidget* slot = s.run.widget(preview::kWindow, preview::图片框8);
+  const std::string declared = picture_of(s.run, preview::图片框8);
+  const auto entries = choose_from_menu(slot, "");
+  EXPECT_EQ(entries, (std::vector<std::pair<QString, bool>>{
+                         {"更换图片…", true}, {"粘贴图片", false}, {"恢复默认图片", true}}));
+
+  s.run.platform.clipboard_sources = {{{}, one_colour_bmp(0, 255, 0)}};
+  choose_from_menu(slot, "粘贴图片");
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框8), QColor(0, 255, 0));
+
+  choose_from_menu(slot, "恢复默认图片");
+  EXPECT_EQ(picture_of(s.run, preview::图片框8), declared);
+
+  s.run.platform.dialog_answers.push_back(std::nullopt);
+  choose_from_menu(slot, "更换图片…");
+  ASSERT_EQ(s.run.platform.dialogs.size(), 1u);
+  EXPECT_FALSE(s.run.platform.dialogs[0].save);
+}
+
+TEST(ContextMenu, ElsewhereBothWindowsOfferCopyAndSaveAsPng) {
+  Started s;
+  const auto on_preview =
+      choose_from_menu(s.run.widget(preview::kWindow, preview::图片框1), "复制图片");
+  EXPECT_EQ(on_preview,
+            (std::vector<std::pair<QString, bool>>{{"复制图片", true}, {"另存为PNG…", true}}));
+  ASSERT_TRUE(s.run.platform.clipboard_picture);
+  EXPECT_EQ(s.run.platform.clipboard_picture->width, 824);
+  EXPECT_EQ(s.run.platform.clipboard_picture->height, 560);
+  const auto on_panel = choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "");
+  EXPECT_EQ(on_panel.size(), 2u);
+}
+
+TEST(Copy, CtrlCPutsTheExportsPixelsOnTheClipboardUnlessAnEditBoxHasASelection) {
+  Started s;
+  auto* edit = static_cast<QLineEdit*>(s.run.widget(panel::kWindow, panel::编辑框1));
+  edit->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(s.run.platform.clipboard_picture);
+  edit->deselect();
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(s.run.platform.clipboard_picture);
+
+  s.run.platform.dialog_answers.push_back("/out/same.bmp");
+  s.run.click(panel::kWindow, panel::按钮9);
+  const auto& bmp = s.run.platform.files["/out/same.bmp"].bytes;
+  EXPECT_TRUE(encode_bmp24(*s.run.platform.clipboard_picture) == bmp);
+}
+
+TEST(SaveAsPng, WritesTheExportsPixelsUnderItsOwnDialogAndKeepsAFileWhenTheWriteFails) {
+  Started s;
+  s.run.platform.dialog_answers.push_back("/out/joke");
+  choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "另存为PNG…");
+  ASSERT_EQ(s.run.platform.dialogs.size(), 1u);
+  EXPECT_EQ(s.run.platform.dialogs[0].title, "另存为PNG");
+  EXPECT_TRUE(s.run.platform.dialogs[0].save);
+  ASSERT_TRUE(s.run.platform.files.contains("/out/joke.png"));
+  const auto& png = s.run.platform.files["/out/joke.png"].bytes;
+  const auto result = decode::decode(png);
+  const auto* decoded = std::get_if<decode::Decoded>(&result);
+  ASSERT_TRUE(decoded);
+  s.run.platform.dialog_answers.push_back("/out/joke.bmp");
+  s.run.click(panel::kWindow, panel::按钮9);
+  EXPECT_TRUE(encode_bmp24(decoded->still) == s.run.platform.files["/out/joke.bmp"].bytes);
+
+  // Its own memory: the next time it opens on its own last choice, not the BMP's.
+  s.run.platform.write_error = "磁盘已满";
+  s.run.platform.dialog_answers.push_back("/out/joke.png");
+  choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "另存为PNG…");
+  EXPECT_EQ(s.run.platform.dialogs.back().file_name, "/out/joke");
+  EXPECT_TRUE(s.run.platform.files["/out/joke.png"].bytes == png);
+  ASSERT_FALSE(s.run.platform.boxes.empty());
+  EXPECT_NE(s.run.platform.boxes.back().text.find("磁盘已满"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cp::testing
