@@ -8,6 +8,7 @@
 #include "app/runtime/program.h"
 #include "app/runtime/qt_platform.h"
 #include "app/runtime/style.h"
+#include "app/runtime/translations.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   cp::install_font_substitutions();
+  cp::install_chinese_translations();
 
   cp::QtPlatform platform;
   cp::Program program(platform, cp::all_windows());
