@@ -1,11 +1,11 @@
 #include "preview/picture_box.h"
 
+#include <QtConcurrent/qtconcurrenttask.h>
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <chrono>
 
