@@ -1,19 +1,11 @@
 #include "panel/slot_loading.h"
 
 #include "app/declarations/names/preview_window.h"
+#include "app/model/picture_rules.h"
 #include "app/model/properties.h"
-#include "preview/picture/picture_file.h"
 
 namespace cp {
 namespace {
-
-// Only a file whose first bytes are a picture's is read whole, and only up to the size of the
-// largest picture that the decoders take.
-ReadRules picture_file_rules() {
-  return {.max_bytes = kMaxPictureFileBytes,
-          .first_bytes = kPictureSignatureBytes,
-          .refuse = [](std::span<const std::uint8_t> first) { return why_not_a_picture(first); }};
-}
 
 FileContent read_source(Host& host, const PictureSource& source) {
   if (source.file_name.empty()) return {source.bytes, {}};

@@ -5,6 +5,7 @@
 
 #include "app/declarations/all_windows.h"
 #include "app/declarations/names/bindings.h"
+#include "app/model/picture_rules.h"
 #include "app/model/properties.h"
 #include "app/runtime/composition.h"
 #include "app/runtime/qt_platform.h"
@@ -36,7 +37,7 @@ SlotPictures load_slots(const RenderOptions& options) {
   std::array<std::future<SharedPicture>, 8> decoding;
   for (std::size_t i = 0; i < options.slot_files.size(); ++i) {
     if (!options.slot_files[i]) continue;
-    FileContent file = platform.read_file(*options.slot_files[i]);
+    FileContent file = platform.read_file_under(*options.slot_files[i], picture_file_rules());
     if (!file.error.empty()) {
       loaded.status = fail(slot_option(i, *options.slot_files[i]), file.error);
       return loaded;
