@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 start_program
 pass_support
 
-expect_frame "$panel" "900 91" "control panel" # settled where it belongs: the user's turn
 drag_title_bar "$panel" 400 150
 within 3 lies_over "$panel" "$preview" || fail "control panel dragged to $(frame_of "$panel")"
 expect_above "the control panel over the preview" "$panel" "$preview"

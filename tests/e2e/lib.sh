@@ -11,9 +11,10 @@ program=$2
 work=$(mktemp -d)
 app=
 wm_pid=
+# Keeps the exit status of the scenario: nothing in here may fail.
 cleanup() {
-  [[ -n $app ]] && kill "$app" 2>/dev/null
-  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
+  [[ -z $app ]] || kill "$app" 2>/dev/null || true
+  [[ -z $wm_pid ]] || kill "$wm_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,26 +57,40 @@ wm_named() {
   [[ -n $check ]] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "\"$1\""
 }
 
-# Starts the window manager and waits until it manages windows: a window mapped earlier may be
-# adopted at a place of the manager's choosing instead of its own.
-start_wm() {
+launch_wm() {
   case $wm in
-    openbox)
-      local ready=$work/openbox-ready
-      openbox --sm-disable --startup "touch $ready" >"$work/wm.log" 2>&1 &
-      wm_pid=$!
-      within 10 test -e "$ready" || flaky "openbox did not start"
-      ;;
-    xfwm4)
-      # xfwm4 reads its settings over the session bus (run.sh provides one); no compositor and
-      # no session manager under Xvfb, and no accessibility bus either.
-      NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 &
-      wm_pid=$!
-      within 10 wm_named Xfwm4 || flaky "xfwm4 did not start$(kill -0 $wm_pid 2>/dev/null ||
-        echo ' (it ended)'): $(head -c 400 "$work/wm.log")"
-      ;;
+    openbox) exec openbox --sm-disable --startup "touch $work/wm-ready" ;;
+    # xfwm4 reads its settings over the session bus (run.sh provides one); no compositor and
+    # no session manager under Xvfb, and no accessibility bus either.
+    xfwm4) NO_AT_BRIDGE=1 exec xfwm4 --compositor=off --sm-client-disable ;;
     *) fail "unknown window manager $wm" ;;
   esac
+}
+
+wm_ready() {
+  case $wm in
+    openbox) test -e "$work/wm-ready" ;;
+    xfwm4) wm_named Xfwm4 ;;
+  esac
+}
+
+# Starts the window manager and waits until it manages windows: a window mapped earlier may be
+# adopted at a place of the manager's choosing instead of its own. Now and then a client's
+# first connection to a display just made is refused; a manager that ends at once is started
+# again.
+start_wm() {
+  for _ in 1 2 3; do
+    launch_wm >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 200); do
+      wm_ready && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$wm_pid" 2>/dev/null && flaky "$wm did not start within 10 s"
+    echo "$wm ended at start: $(head -c 300 "$work/wm.log")" >&2
+  done
+  flaky "$wm ended at start three times"
 }
 
 start_program() {
@@ -187,7 +202,8 @@ expect_above() {
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
 # The support window's go-away button, then its four boxes, each dismissed with Enter. The
-# preview window and the control panel follow: sets preview and panel to their ids.
+# preview window and the control panel follow: sets preview and panel to their ids once both
+# have settled where they belong, so that clicks find what they aim at.
 pass_support() {
   local support box title
   support=$(window_named '滋瓷下本软件呗      (′ε｀)')
@@ -199,6 +215,8 @@ pass_support() {
   done
   preview=$(window_named 'Vexlo 验证码恶搞生成器       QQ:Orvandelix')
   panel=$(window_named '控制台')
+  expect_frame "$preview" "68 91" "preview window"
+  expect_frame "$panel" "900 91" "control panel"
 }
 
 # Esc in the control panel ends the program with exit code 0.
