@@ -93,7 +93,14 @@ void DeclaredWindow::appear_after_owner() {
   const bool shown = isVisible();
   if (shown) QWidget::setVisible(false);
   setAttribute(Qt::WA_DontShowOnScreen, false);
-  if (shown) QWidget::setVisible(true);
+  if (!shown) return;
+  // The owner, shown and activated after it, stays the active window: a native window made
+  // anew forgets an activation asked for while it was off the screen, and the window manager
+  // is asked not to activate it as it appears.
+  destroy();
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  QWidget::setVisible(true);
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void DeclaredWindow::set_outer_geometry(const QRect& outer) {

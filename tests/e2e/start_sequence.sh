@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The support window centred, "直接走开" and its four boxes dismissed, the preview window and
-# the control panel where they belong, then Esc in the control panel ends the program with exit
-# code 0.
+# the control panel where they belong, the panel above and the preview active, then Esc in the
+# control panel ends the program with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_program
 
@@ -11,6 +11,8 @@ expect_frame "$support" "480 236" "support window"
 
 pass_support # the preview window at 68, 91 and the control panel at 900, 91
 expect_above "the control panel" "$panel" "$preview"
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+within 3 is_active "$preview" || fail "the preview window is not the active window but $(xdotool getactivewindow getwindowname 2>&1)"
 
 end_with_escape "$panel"
 echo "start sequence, placement and Esc under $wm: passed"
