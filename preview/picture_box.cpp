@@ -337,7 +337,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
   const QRect client = client_rect();
   painter.fillRect(client, background_);
   painter.setClipRect(client);
-  const qreal ratio = painter.device()->devicePixelRatioF();
+  // The pixels a unit of what is painted on: while the widget is rendered into a picture the
+  // device's own ratio still reports the screen's, but the painter's transform says the truth.
+  const qreal ratio = painter.deviceTransform().m11();
   const Look look = wanted_look();
   if (animation_) return draw_animation(painter, look, ratio);
   request_rendering();  // after a change of size, mode, background or ratio

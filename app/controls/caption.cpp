@@ -48,7 +48,11 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
                   const CaptionStyle& style) {
   if (text.isEmpty()) return;
   painter.save();
-  painter.setFont(style.font);
+  // Qt leaves glyphs unhinted on a scaled screen; asked for plainly, a caption has the same
+  // pixels whatever the screen's scale when it is rendered at one pixel a unit.
+  QFont font = style.font;
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  painter.setFont(font);
   const int flags = text_flags(style);
   QPoint text_offset;
   if (const auto copy = effect_copy(style.effect)) {
