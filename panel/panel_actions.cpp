@@ -2,6 +2,7 @@
 
 #include "app/declarations/names/bindings.h"
 #include "app/model/properties.h"
+#include "app/model/text.h"
 #include "panel/file_dialog.h"
 #include "panel/slot_loading.h"
 #include "preview/picture/bmp_encoder.h"
@@ -16,12 +17,7 @@ std::string dialog_file_name(Host& host, ElementNumber dialog) {
 }  // namespace
 
 std::string with_suffix(std::string name, std::string_view suffix) {
-  bool has_suffix = name.size() >= suffix.size();
-  for (std::size_t i = 0; has_suffix && i < suffix.size(); ++i) {
-    const char c = name[name.size() - suffix.size() + i];
-    has_suffix = (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == suffix[i];
-  }
-  return has_suffix ? name : name + std::string(suffix);
+  return ends_with_ignoring_case(name, suffix) ? name : name + std::string(suffix);
 }
 
 std::optional<bool> mirror_prompt(Host& host, ElementNumber edit_box) {

@@ -73,15 +73,6 @@ std::optional<UsageError> set_scale(RenderOptions& options, std::string_view val
   return std::nullopt;
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    const char c = text[text.size() - suffix.size() + i];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
-  }
-  return true;
-}
-
 std::optional<UsageError> set_output(RenderOptions& options, std::string_view value) {
   if (value.empty()) return error("-o", "expects a file name, or - for standard output");
   options.output = value;

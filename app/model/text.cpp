@@ -29,6 +29,18 @@ std::size_t gb18030_length(std::string_view utf8) {
   return length;
 }
 
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const std::string_view end = text.substr(text.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    if (lower(end[i]) != lower(suffix[i])) return false;
+  }
+  return true;
+}
+
 std::vector<std::string_view> characters(std::string_view utf8) {
   std::vector<std::string_view> found;
   for (std::size_t i = 0; i < utf8.size();) {

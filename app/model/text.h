@@ -11,6 +11,9 @@ namespace cp {
 // plane 2 (CJK is), anything beyond it 4. Invalid UTF-8 bytes count 1 each.
 std::size_t gb18030_length(std::string_view utf8);
 
+// Whether the text ends in the suffix, ASCII letters in any case (a file name's extension).
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
+
 // The text's characters, each as its UTF-8 bytes; an invalid byte is a character of its own.
 std::vector<std::string_view> characters(std::string_view utf8);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/model/property_store.h"
 #include "app/model/value.h"
 
 class QWidget;
@@ -22,8 +23,9 @@ class Control {
   // The element's widget; owned by the widget tree, not by the control.
   virtual QWidget* widget() = 0;
 
-  // Shows a kind property's new value.
-  virtual void apply(int property, const Value& value) = 0;
+  // Shows a kind property's new value; a setter that takes two properties reads the other one
+  // from the element's values.
+  virtual void apply(int property, const Value& value, const PropertyStore& values) = 0;
 
   // The current value of a kind property that the user can change; nothing for the others.
   virtual std::optional<Value> live_value(int /*property*/) const { return std::nullopt; }

@@ -19,7 +19,6 @@ Qt::Alignment horizontal(int code) {
   return code == 1 ? Qt::AlignHCenter : code == 2 ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-// The widget and the values that its setters take together.
 template <typename Widget>
 class ControlOf : public Control {
  public:
@@ -27,14 +26,19 @@ class ControlOf : public Control {
   QWidget* widget() override { return widget_; }
 
  protected:
+  // The element's event fires whenever the widget sends the signal.
+  template <typename Signal>
+  void fire_on(Signal signal, EventSink fire, int event) {
+    QObject::connect(widget_, signal, widget_, [fire = std::move(fire), event] { fire(event); });
+  }
+
   Widget* widget_;
-  std::map<int, Value> shown_;  // the values of properties whose setter takes two of them
 };
 
 class PictureBoxControl : public ControlOf<PictureBox> {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value) override {
+  void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::picture_box;
     switch (property) {
       case p::kBorderStyle:
@@ -68,32 +72,31 @@ constexpr CaptionNumbers kLabelNumbers = {
     prop::label::kHAlign,  prop::label::kWordWrap, prop::label::kVAlign};
 
 // Returns whether the property was a caption property.
-bool apply_caption(CaptionWidget& widget, const CaptionNumbers& numbers,
-                   std::map<int, Value>& shown, int property, const Value& value) {
+bool apply_caption(CaptionWidget& widget, const CaptionNumbers& numbers, int property,
+                   const Value& value, const PropertyStore& values) {
   if (property == numbers.caption) return widget.set_caption(text_of(value)), true;
   if (property == numbers.effect) return widget.set_effect(as_int(value)), true;
   if (property == numbers.font) return widget.set_caption_font(realise_font(value)), true;
   if (property == numbers.colour) return widget.set_caption_colour(colour_of(value)), true;
   if (property == numbers.word_wrap) return widget.set_word_wrap(as_int(value) == 1), true;
   if (property != numbers.h_align && property != numbers.v_align) return false;
-  shown[property] = value;
-  widget.set_alignment(as_int(shown[numbers.h_align]), as_int(shown[numbers.v_align]));
+  widget.set_alignment(as_int(values.read(numbers.h_align)), as_int(values.read(numbers.v_align)));
   return true;
 }
 
 class TransparentLabelControl : public ControlOf<TransparentLabel> {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value) override {
-    apply_caption(*widget_, kTransparentLabelNumbers, shown_, property, value);
+  void apply(int property, const Value& value, const PropertyStore& values) override {
+    apply_caption(*widget_, kTransparentLabelNumbers, property, value, values);
   }
 };
 
 class LabelControl : public ControlOf<Label> {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value) override {
-    if (apply_caption(*widget_, kLabelNumbers, shown_, property, value)) return;
+  void apply(int property, const Value& value, const PropertyStore& values) override {
+    if (apply_caption(*widget_, kLabelNumbers, property, value, values)) return;
     if (property == prop::label::kBackground) widget_->set_background(colour_of(value));
     // Borders, gradients and backdrops are not drawn.
   }
@@ -102,10 +105,9 @@ class LabelControl : public ControlOf<Label> {
 class ButtonControl : public ControlOf<Button> {
  public:
   ButtonControl(Button* button, EventSink fire) : ControlOf(button) {
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [fire = std::move(fire)] { fire(event::kClicked); });
+    fire_on(&QPushButton::clicked, std::move(fire), event::kClicked);
   }
-  void apply(int property, const Value& value) override {
+  void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::button;
     switch (property) {
       case p::kCaption:
@@ -123,7 +125,7 @@ class ButtonControl : public ControlOf<Button> {
 class GroupBoxControl : public ControlOf<GroupBox> {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value) override {
+  void apply(int property, const Value& value, const PropertyStore& values) override {
     namespace p = prop::group_box;
     switch (property) {
       case p::kCaption:
@@ -134,9 +136,8 @@ class GroupBoxControl : public ControlOf<GroupBox> {
         return widget_->setFont(realise_font(value));
       case p::kTextColour:
       case p::kBackground:
-        shown_[property] = value;
-        return widget_->set_colours(colour_of(shown_[p::kTextColour]),
-                                    colour_of(shown_[p::kBackground]));
+        return widget_->set_colours(colour_of(values.read(p::kTextColour)),
+                                    colour_of(values.read(p::kBackground)));
       default:
         return;
     }
@@ -146,10 +147,9 @@ class GroupBoxControl : public ControlOf<GroupBox> {
 class EditBoxControl : public ControlOf<EditBox> {
  public:
   EditBoxControl(EditBox* edit, EventSink fire) : ControlOf(edit) {
-    QObject::connect(edit, &EditBox::changed, edit,
-                     [fire = std::move(fire)] { fire(event::kTextChanged); });
+    fire_on(&EditBox::changed, std::move(fire), event::kTextChanged);
   }
-  void apply(int property, const Value& value) override {
+  void apply(int property, const Value& value, const PropertyStore& values) override {
     namespace p = prop::edit_box;
     switch (property) {
       case p::kText:
@@ -167,9 +167,8 @@ class EditBoxControl : public ControlOf<EditBox> {
         return widget_->setEchoMode(as_int(value) == 2 ? QLineEdit::Password : QLineEdit::Normal);
       case p::kTextColour:
       case p::kBackground:
-        shown_[property] = value;
-        return widget_->set_colours(colour_of(shown_[p::kTextColour]),
-                                    colour_of(shown_[p::kBackground]));
+        return widget_->set_colours(colour_of(values.read(p::kTextColour)),
+                                    colour_of(values.read(p::kBackground)));
       default:
         return;  // spinners, filters and case conversion are not used by any window
     }

@@ -64,7 +64,9 @@ class WindowControl : public Control {
  public:
   explicit WindowControl(DeclaredWindow* window) : window_(window) {}
   QWidget* widget() override { return window_; }
-  void apply(int property, const Value& value) override { window_->apply(property, value); }
+  void apply(int property, const Value& value, const PropertyStore&) override {
+    window_->apply(property, value);
+  }
 
  private:
   DeclaredWindow* window_;

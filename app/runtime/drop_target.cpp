@@ -83,12 +83,16 @@ void DropTarget::outline(bool shown) {
 bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget_) return false;
   switch (event->type()) {
-    case QEvent::DragEnter:
+    case QEvent::DragEnter: {
+      // Looking at the offered files means asking the file system: once a drag, not per move.
+      auto* drag = static_cast<QDropEvent*>(event);
+      acceptable_ = drag->mimeData() && !picture_sources(*drag->mimeData()).empty();
+      [[fallthrough]];
+    }
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
-      const bool acceptable = drag->mimeData() && !picture_sources(*drag->mimeData()).empty();
-      acceptable ? drag->acceptProposedAction() : drag->ignore();
-      outline(acceptable);
+      acceptable_ ? drag->acceptProposedAction() : drag->ignore();
+      outline(acceptable_);
       return true;
     }
     case QEvent::DragLeave:

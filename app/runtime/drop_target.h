@@ -34,6 +34,7 @@ class DropTarget : public QObject {
   QWidget* widget_;
   Take take_;
   QWidget* outline_;
+  bool acceptable_ = false;  // what the drag over the widget offers: found when it enters
 };
 
 }  // namespace cp

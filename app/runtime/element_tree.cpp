@@ -48,7 +48,7 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client) {
   widget->setEnabled(!decl.disabled);
   widget->setVisible(decl.visible);
   for (const auto& [property, value] : element.store.values())
-    element.control->apply(property, value);
+    element.control->apply(property, value, element.store);
   wire_extras(decl, widget);
 }
 
@@ -79,7 +79,7 @@ LiveElement& ElementTree::add_window(std::unique_ptr<Control> control) {
           .first->second;
   element.control = std::move(control);
   for (const auto& [property, value] : element.store.values())
-    element.control->apply(property, value);
+    element.control->apply(property, value, element.store);
   return element;
 }
 
@@ -99,7 +99,7 @@ void ElementTree::write(LiveElement& element, int property, Value value) {
   if (!stored || !element.control) return;
   const bool picture = std::holds_alternative<SharedPicture>(*stored) &&
                        std::holds_alternative<SharedPicture>(shown);
-  element.control->apply(property, picture ? shown : *stored);
+  element.control->apply(property, picture ? shown : *stored, element.store);
 }
 
 }  // namespace cp

@@ -71,7 +71,6 @@ class Program : public Host {
     const WindowDecl* decl = nullptr;
     DeclaredWindow* window = nullptr;
     WindowNumber owner = 0;
-    bool modal = false;
     bool building = false;  // its elements are being made: no event fires yet
     bool destroy_pending = false;
     QEventLoop* modal_loop = nullptr;

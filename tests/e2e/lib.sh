@@ -106,36 +106,34 @@ exact() { printf '^%s$' "$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1")"; }
 
 shown_named() { xdotool search --onlyvisible --name "$(exact "$1")" 2>/dev/null || true; }
 
-# Waits until exactly one window has this title (other than the ones given); prints its id.
-window_named() {
-  local title=$1 ids
-  shift
+# Waits until the command lists exactly one window besides the known ones; prints its id.
+#   sole_window DESCRIPTION "KNOWN IDS" COMMAND...
+sole_window() {
+  local description=$1 known=$2 ids
+  shift 2
   for _ in $(seq 300); do
-    ids=$(shown_named "$title")
-    for known in "$@"; do ids=$(grep -vx "$known" <<<"$ids" || true); done
+    ids=$("$@")
+    for id in $known; do ids=$(grep -vx "$id" <<<"$ids" || true); done
     [[ $(wc -w <<<"$ids") -eq 1 ]] && {
       echo "$ids"
       return
     }
     sleep 0.05
   done
-  fail "no window titled '$title'"
+  fail "no $description"
 }
 
-# Waits until the program shows exactly one window besides the ones given; prints its id.
-new_window() {
-  local ids
-  for _ in $(seq 300); do
-    ids=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)
-    for known in "$@"; do ids=$(grep -vx "$known" <<<"$ids" || true); done
-    [[ $(wc -w <<<"$ids") -eq 1 ]] && {
-      echo "$ids"
-      return
-    }
-    sleep 0.05
-  done
-  fail "no new window besides $*"
+# Waits until exactly one window has this title (other than the ones given); prints its id.
+window_named() {
+  local title=$1
+  shift
+  sole_window "window titled '$title'" "$*" shown_named "$title"
 }
+
+program_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
+
+# Waits until the program shows exactly one window besides the ones given; prints its id.
+new_window() { sole_window "new window besides $*" "$*" program_windows; }
 
 is_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
