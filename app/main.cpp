@@ -2,13 +2,13 @@
 #include <QDir>
 #include <QSessionManager>
 
-#include "app/cli/commands.h"
-#include "app/declarations/all_windows.h"
-#include "app/declarations/names/preview_window.h"
-#include "app/runtime/program.h"
-#include "app/runtime/qt_platform.h"
-#include "app/runtime/style.h"
-#include "app/runtime/translations.h"
+#include "program/declarations/all_windows.h"
+#include "program/names/preview_window.h"
+#include "qt/cli/commands.h"
+#include "qt/runtime/program.h"
+#include "qt/runtime/qt_platform.h"
+#include "qt/runtime/style.h"
+#include "qt/runtime/translations.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/decode/decode.h"
 #include "pictures.h"
-#include "preview/decode/decode.h"
 
 namespace cp::bench {
 

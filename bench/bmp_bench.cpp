@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bench.h"
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "writers.h"
 
 namespace cp::bench {

@@ -2,7 +2,7 @@
 // (JPEG and PNG; it reads no PCX, and an icon only through its PNG or BMP reader).
 
 #include "bench.h"
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "writers.h"
 
 namespace cp::bench {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "bench.h"
-#include "preview/decode/formats.h"
-#include "preview/decode/gif_image.h"
+#include "core/decode/formats.h"
+#include "core/decode/gif_image.h"
 #include "tests/decode/gif_writer.h"
 
 namespace cp::bench {

@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 
 #include "bench.h"
-#include "preview/picture/prepare.h"
+#include "core/picture/prepare.h"
 #include "writers.h"
 
 namespace cp::bench {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "pictures.h"
-#include "preview/picture_box.h"
+#include "qt/preview/picture_box.h"
 #include "writers.h"
 
 namespace cp::bench {

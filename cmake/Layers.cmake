@@ -2,7 +2,7 @@
 # targets that link it: the source tree is never an include root. cp_expose_headers(target
 # FOLDER...) links every header of each folder (not of its subfolders) one by one into an
 # include root of the target's own in the build tree, under its path in the source tree, so
-# "app/model/value.h" is found by whoever links cp_model and by nobody else. An include against
+# "core/model/value.h" is found by whoever links cp_model and by nobody else. An include against
 # the layers therefore fails to compile; tools/check-layers.sh states the same rules for review.
 function(cp_expose_headers target)
   set(root "${CMAKE_BINARY_DIR}/include/${target}")

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "preview/decode/decode.h"
-#include "preview/decode/formats.h"
+#include "core/decode/decode.h"
+#include "core/decode/formats.h"
 
 // Outside the anonymous namespace: each build calls one of them and must not warn about the rest.
 namespace entries {

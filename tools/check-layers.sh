@@ -8,19 +8,19 @@ cd "$(dirname "$0")/.."
 
 # folder | the project paths its files may include | Qt allowed
 rules=(
-  "preview/decode|preview/decode/|no"
-  "preview/picture|preview/picture/ preview/decode/|no"
-  "app/model|app/model/ preview/picture/ preview/decode/|no"
-  "app/declarations/names|app/declarations/names/ app/model/ preview/picture/ preview/decode/|no"
-  "app/lifecycle|app/lifecycle/ app/declarations/names/ app/model/ preview/picture/ preview/decode/|no"
-  "panel|panel/ app/declarations/names/ app/model/ preview/picture/ preview/decode/|no"
-  "support|support/ app/declarations/names/ app/model/ preview/picture/ preview/decode/|no"
-  "app/declarations|app/declarations/ app/lifecycle/ panel/ support/ assets/ app/model/ preview/picture/ preview/decode/|no"
-  "app/controls|app/controls/ app/model/text.h|yes"
-  "preview|preview/picture_box.h preview/transparent_label.h preview/animation_player.h app/controls/ preview/picture/ preview/decode/|yes"
-  "app/runtime|app/runtime/ app/model/ app/controls/ preview/ |yes"
-  "app/cli|app/cli/ app/runtime/ app/declarations/ app/model/ preview/picture/ preview/decode/|yes"
-  "app|app/|yes"
+  "core/decode|core/decode/|no"
+  "core/picture|core/picture/ core/decode/|no"
+  "core/model|core/model/ core/picture/ core/decode/|no"
+  "program/names|program/names/ core/model/ core/picture/ core/decode/|no"
+  "program/shell|program/shell/ program/names/ core/model/ core/picture/ core/decode/|no"
+  "program/panel|program/panel/ program/names/ core/model/ core/picture/ core/decode/|no"
+  "program/support|program/support/ program/names/ core/model/ core/picture/ core/decode/|no"
+  "program/declarations|program/declarations/ program/names/ program/shell/ program/panel/ program/support/ program/assets/ core/model/ core/picture/ core/decode/|no"
+  "qt/controls|qt/controls/ core/model/text.h|yes"
+  "qt/preview|qt/preview/picture_box.h qt/preview/transparent_label.h qt/preview/animation_player.h qt/controls/ core/picture/ core/decode/|yes"
+  "qt/runtime|qt/runtime/ core/model/ qt/controls/ qt/preview/ core/picture/ core/decode/|yes"
+  "qt/cli|qt/cli/ qt/runtime/ program/declarations/ program/names/ core/model/ core/picture/ core/decode/|yes"
+  "app|app/ qt/ program/ core/|yes"
 )
 
 failures=0

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/declarations/builders.h"
-#include "app/model/properties.h"
+#include "core/model/properties.h"
+#include "program/declarations/builders.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

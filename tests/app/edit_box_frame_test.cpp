@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/controls/edit_box.h"
+#include "qt/controls/edit_box.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/runtime/qt_platform.h"
+#include "qt/runtime/qt_platform.h"
 
 namespace cp {
 namespace {

@@ -2,7 +2,7 @@
 // the common-dialog properties carried into the request, the current directory after a choice.
 #include <gtest/gtest.h>
 
-#include "app/model/properties.h"
+#include "core/model/properties.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/support_actions.h"
+#include "program/support/support_actions.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

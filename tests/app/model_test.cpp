@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/properties.h"
+#include "core/model/properties.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/properties.h"
-#include "preview/picture/bmp_encoder.h"
+#include "core/model/properties.h"
+#include "core/picture/bmp_encoder.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -6,9 +6,9 @@
 
 #include <variant>
 
-#include "app/model/properties.h"
-#include "preview/picture/bmp_encoder.h"
-#include "preview/picture_box.h"
+#include "core/model/properties.h"
+#include "core/picture/bmp_encoder.h"
+#include "qt/preview/picture_box.h"
 #include "tests/app/started_program.h"
 #include "tests/app/stepped_clock.h"
 #include "tests/common/jpeg_writer.h"

@@ -14,10 +14,10 @@
 
 #include <fstream>
 
-#include "app/model/properties.h"
-#include "preview/picture/bmp_encoder.h"
-#include "preview/picture/png_encoder.h"
-#include "preview/picture_box.h"
+#include "core/model/properties.h"
+#include "core/picture/bmp_encoder.h"
+#include "core/picture/png_encoder.h"
+#include "qt/preview/picture_box.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -8,11 +8,11 @@
 #include <climits>
 #include <functional>
 
-#include "app/declarations/all_windows.h"
-#include "app/declarations/names/control_panel.h"
-#include "app/declarations/names/preview_window.h"
-#include "app/declarations/names/support_window.h"
-#include "app/runtime/program.h"
+#include "program/declarations/all_windows.h"
+#include "program/names/control_panel.h"
+#include "program/names/preview_window.h"
+#include "program/names/support_window.h"
+#include "qt/runtime/program.h"
 #include "tests/common/scripted_platform.h"
 
 namespace cp::testing {

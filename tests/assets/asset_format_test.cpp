@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "assets/assets.h"
 #include "picture_files.h"
+#include "program/assets/assets.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "assets/assets.h"
 #include "picture_files.h"
+#include "program/assets/assets.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/model/properties.h"
-#include "preview/decode/decode.h"
-#include "preview/picture/bmp_encoder.h"
-#include "preview/picture/png_encoder.h"
+#include "core/decode/decode.h"
+#include "core/model/properties.h"
+#include "core/picture/bmp_encoder.h"
+#include "core/picture/png_encoder.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/runtime/style.h"
+#include "qt/runtime/style.h"
 
 namespace {
 

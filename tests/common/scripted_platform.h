@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/platform.h"
+#include "core/model/platform.h"
 
 namespace cp::testing {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 #include "suite.h"
 
 namespace cp::conformance {

@@ -15,8 +15,8 @@
 #include <map>
 #include <sstream>
 
-#include "preview/decode/formats.h"
-#include "preview/decode/gif_stream.h"
+#include "core/decode/formats.h"
+#include "core/decode/gif_stream.h"
 #include "suite.h"
 
 namespace cp::conformance {

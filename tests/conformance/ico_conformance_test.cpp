@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 #include "suite.h"
 
 namespace cp::conformance {

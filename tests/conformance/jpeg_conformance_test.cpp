@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "suite.h"
 
 namespace cp::conformance {

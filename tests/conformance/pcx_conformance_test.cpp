@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 #include "suite.h"
 
 namespace cp::conformance {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "suite.h"
 
 namespace cp::conformance {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 
 namespace cp::conformance {
 

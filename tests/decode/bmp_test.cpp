@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/decode/decode.h"
 #include "dib_writer.h"
-#include "preview/decode/decode.h"
 #include "refusal.h"
 
 namespace cp::decode {

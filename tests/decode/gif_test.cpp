@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/decode/formats.h"
+#include "core/decode/lzw.h"
 #include "gif_writer.h"
-#include "preview/decode/formats.h"
-#include "preview/decode/lzw.h"
 #include "refusal.h"
 
 namespace cp::decode {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "core/decode/decode.h"
 #include "dib_writer.h"
-#include "preview/decode/decode.h"
 #include "refusal.h"
 
 namespace cp::decode {

@@ -10,7 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "refusal.h"
 
 namespace cp::decode {

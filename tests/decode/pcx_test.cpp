@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 #include "refusal.h"
 
 namespace cp::decode {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/decode/formats.h"
+#include "core/decode/formats.h"
 #include "refusal.h"
 
 namespace cp::decode {

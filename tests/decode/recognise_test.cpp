@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 #include "refusal.h"
 
 namespace cp::decode {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 
 namespace cp::decode::testing {
 

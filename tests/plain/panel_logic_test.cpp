@@ -1,9 +1,9 @@
 // The control panel's logic that needs no window: filters, export names, the BMP file.
 #include <gtest/gtest.h>
 
-#include "panel/file_dialog.h"
-#include "panel/panel_actions.h"
-#include "preview/picture/bmp_encoder.h"
+#include "core/picture/bmp_encoder.h"
+#include "program/panel/file_dialog.h"
+#include "program/panel/panel_actions.h"
 
 namespace cp {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "preview/picture/placement.h"
-#include "preview/picture/prepare.h"
-#include "preview/picture/scaling.h"
+#include "core/picture/placement.h"
+#include "core/picture/prepare.h"
+#include "core/picture/scaling.h"
 
 namespace cp {
 namespace {

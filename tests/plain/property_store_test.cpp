@@ -1,8 +1,8 @@
 // The property model as plain C++: starting values of every kind, limits, and copies.
 #include <gtest/gtest.h>
 
-#include "app/model/properties.h"
-#include "app/model/property_store.h"
+#include "core/model/properties.h"
+#include "core/model/property_store.h"
 
 namespace cp {
 namespace {

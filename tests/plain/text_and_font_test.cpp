@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/model/font.h"
-#include "app/model/text.h"
+#include "core/model/font.h"
+#include "core/model/text.h"
 
 namespace cp {
 namespace {

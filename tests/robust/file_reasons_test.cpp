@@ -11,8 +11,8 @@
 
 #include <fstream>
 
-#include "app/runtime/qt_platform.h"
-#include "preview/picture/picture_file.h"
+#include "core/picture/picture_file.h"
+#include "qt/runtime/qt_platform.h"
 #include "robust_support.h"
 
 namespace cp::testing {

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "app/declarations/names/bindings.h"
-#include "app/model/properties.h"
-#include "app/runtime/qt_platform.h"
-#include "preview/picture_box.h"
+#include "core/model/properties.h"
+#include "program/names/bindings.h"
+#include "qt/preview/picture_box.h"
+#include "qt/runtime/qt_platform.h"
 #include "robust_support.h"
 #include "tests/app/started_program.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/runtime/translations.h"
+#include "qt/runtime/translations.h"
 
 namespace cp::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/decode/decode.h"
+#include "core/decode/decode.h"
 
 namespace {
 

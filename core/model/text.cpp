@@ -1,0 +1,54 @@
+#include "core/model/text.h"
+
+namespace cp {
+namespace {
+
+// Bytes in the UTF-8 sequence that starts with this byte; 1 for ASCII and stray bytes.
+std::size_t sequence_length(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xC0 && lead < 0xE0) return 2;
+  return 1;
+}
+
+// A sequence cut short by the end of the text counts as a stray byte.
+std::size_t sequence_at(std::string_view utf8, std::size_t at) {
+  const std::size_t sequence = sequence_length(static_cast<unsigned char>(utf8[at]));
+  return at + sequence > utf8.size() ? 1 : sequence;
+}
+
+}  // namespace
+
+std::size_t gb18030_length(std::string_view utf8) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t sequence = sequence_at(utf8, i);
+    length += sequence == 1 ? 1 : sequence == 4 ? 4 : 2;
+    i += sequence;
+  }
+  return length;
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const std::string_view end = text.substr(text.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    if (lower(end[i]) != lower(suffix[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> characters(std::string_view utf8) {
+  std::vector<std::string_view> found;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t sequence = sequence_at(utf8, i);
+    found.push_back(utf8.substr(i, sequence));
+    i += sequence;
+  }
+  return found;
+}
+
+}  // namespace cp

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/decode/picture.h"
+#include "core/picture/placement.h"
+#include "core/picture/scaling.h"
+
+namespace cp {
+
+// How a box of the size shows a picture: where, and the pixels it draws there.
+struct Prepared {
+  Placed placed;           // in the box's units, within the box
+  decode::Picture pixels;  // opaque, `ratio` device pixels a unit; empty when nothing is drawn
+};
+
+// Places the picture by the mode, blends it over the background (0xRRGGBB) and scales it to
+// the device's pixels: a box drawn at a device pixel ratio of 2 gets a picture of twice the
+// pixels, not one scaled to the units and enlarged. Only what the box shows is prepared (a
+// large picture at its natural size is cut at the box's edges first), and the blend is made
+// row by row as the picture is scaled, so preparing needs memory for the result alone.
+Prepared prepare_picture(const decode::Picture& picture, DisplayMode mode, int box_width,
+                         int box_height, std::uint32_t background_rgb, double ratio,
+                         Scaling scaling);
+
+// Everything besides the picture that decides what a box draws, and the device pixel ratios
+// it draws at (the screen's, and 1 for an export).
+struct Look {
+  DisplayMode mode = DisplayMode::TopLeft;
+  int width = 0;  // the box's client area, in units
+  int height = 0;
+  std::uint32_t background_rgb = 0;
+  Scaling scaling = Scaling::Averaging;
+  std::vector<double> ratios;
+
+  bool operator==(const Look&) const = default;
+};
+
+// A picture prepared for one look, at each of its ratios.
+struct PreparedSet {
+  Look look;
+  std::vector<Prepared> by_ratio;  // in the order of look.ratios; empty when nothing is prepared
+
+  // The one for the ratio, or nothing when the look lacks it.
+  const Prepared* at(double ratio) const;
+};
+
+PreparedSet prepare_set(const decode::Picture& picture, const Look& look);
+
+}  // namespace cp

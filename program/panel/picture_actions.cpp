@@ -1,0 +1,77 @@
+#include "program/panel/picture_actions.h"
+
+#include "core/model/properties.h"
+#include "core/picture/png_encoder.h"
+#include "program/names/bindings.h"
+#include "program/panel/file_dialog.h"
+#include "program/panel/panel_actions.h"
+#include "program/panel/slot_loading.h"
+
+namespace cp {
+namespace {
+
+std::size_t row_index(const bindings::SlotRow& row) {
+  return static_cast<std::size_t>(&row - bindings::kSlotRows.data());
+}
+
+std::optional<decode::Picture> composition(Host& host) {
+  return host.render(preview_window::kWindow, preview_window::图片框1);
+}
+
+}  // namespace
+
+void take_pictures(Host& host, ElementNumber target, std::vector<PictureSource> sources) {
+  const bindings::SlotRow* first = bindings::slot_row_of(target);
+  if (!first) return;
+  // Pictures beyond the last slot have nowhere to go.
+  const std::size_t start = row_index(*first);
+  for (std::size_t i = 0; i < sources.size() && start + i < bindings::kSlotRows.size(); ++i) {
+    load_picture(host, bindings::kSlotRows[start + i].slot, sources[i]);
+  }
+}
+
+std::optional<bool> choose_picture(Host& host, ElementNumber slot) {
+  const bindings::SlotRow* row = bindings::slot_row_of(slot);
+  return row ? change_picture(host, row->button) : std::nullopt;
+}
+
+bool clipboard_has_picture(Host& host) { return !host.platform().clipboard_pictures().empty(); }
+
+std::optional<bool> paste_picture(Host& host, ElementNumber slot) {
+  take_pictures(host, slot, host.platform().clipboard_pictures());
+  return std::nullopt;
+}
+
+std::optional<bool> restore_default_picture(Host& host, ElementNumber slot) {
+  host.write_property(
+      preview_window::kWindow, slot, prop::picture_box::kPicture,
+      host.declared_property(preview_window::kWindow, slot, prop::picture_box::kPicture));
+  return std::nullopt;
+}
+
+std::optional<bool> copy_composition(Host& host, ElementNumber) {
+  const auto picture = composition(host);
+  if (!picture || !host.platform().set_clipboard_picture(*picture)) {
+    refuse(host, "无法复制图片:", "剪贴板", "剪贴板不接受图片");
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> save_as_png(Host& host, ElementNumber) {
+  using control_panel::通用对话框_另存PNG;
+  if (!open_file_dialog(host, control_panel::kWindow, 通用对话框_另存PNG)) return std::nullopt;
+  const std::string name =
+      with_suffix(as_text(host.read_property(control_panel::kWindow, 通用对话框_另存PNG,
+                                             prop::dialog::kFileName)),
+                  ".png");
+  const auto picture = composition(host);
+  const std::vector<std::uint8_t> png =
+      picture ? encode_png_rgb(*picture) : std::vector<std::uint8_t>{};
+  if (png.empty())
+    return refuse(host, "无法生成图片文件:", name, "无法获取预览窗口的图像"), std::nullopt;
+  const std::string error = host.platform().write_file(name, png);
+  if (!error.empty()) refuse(host, "无法写入图片文件:", name, error);
+  return std::nullopt;
+}
+
+}  // namespace cp

@@ -1,0 +1,107 @@
+#include "qt/controls/caption.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <optional>
+
+#include "qt/controls/gui_font.h"
+
+namespace cp {
+namespace {
+
+int text_flags(const CaptionStyle& style) {
+  int flags = Qt::TextDontClip | Qt::TextShowMnemonic;
+  flags |= style.h_align == 1   ? Qt::AlignHCenter
+           : style.h_align == 2 ? Qt::AlignRight
+                                : Qt::AlignLeft;
+  if (style.word_wrap)
+    return flags | Qt::TextWordWrap | Qt::AlignTop;  // wrapped text starts at the top
+  flags |= Qt::TextSingleLine;
+  return flags | (style.v_align == 0   ? Qt::AlignTop
+                  : style.v_align == 2 ? Qt::AlignBottom
+                                       : Qt::AlignVCenter);
+}
+
+struct EffectCopy {
+  QColor colour;
+  QPoint copy_offset;
+  QPoint text_offset;
+};
+
+std::optional<EffectCopy> effect_copy(int effect) {
+  switch (effect) {
+    case 1:
+      return EffectCopy{Qt::white, {1, 1}, {0, 0}};
+    case 2:
+      return EffectCopy{Qt::white, {0, 0}, {1, 1}};
+    case 3:
+      return EffectCopy{Qt::black, {2, 2}, {0, 0}};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void draw_caption(QPainter& painter, const QRect& client, const QString& text,
+                  const CaptionStyle& style) {
+  if (text.isEmpty()) return;
+  painter.save();
+  // Qt leaves glyphs unhinted on a scaled screen; asked for plainly, a caption has the same
+  // pixels whatever the screen's scale when it is rendered at one pixel a unit.
+  QFont font = style.font;
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  painter.setFont(font);
+  const int flags = text_flags(style);
+  QPoint text_offset;
+  if (const auto copy = effect_copy(style.effect)) {
+    painter.setPen(copy->colour);
+    painter.drawText(client.translated(copy->copy_offset), flags, text);
+    text_offset = copy->text_offset;
+  }
+  painter.setPen(style.colour);
+  painter.drawText(client.translated(text_offset), flags, text);
+  painter.restore();
+}
+
+}  // namespace cp
+
+namespace cp {
+
+CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) {
+  style_.font = default_gui_font();
+}
+
+void CaptionWidget::set_caption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+void CaptionWidget::set_caption_font(const QFont& font) {
+  style_.font = font;
+  update();
+}
+
+void CaptionWidget::set_caption_colour(const QColor& colour) {
+  style_.colour = colour;
+  update();
+}
+
+void CaptionWidget::set_effect(int effect) {
+  style_.effect = effect;
+  update();
+}
+
+void CaptionWidget::set_alignment(int h_align, int v_align) {
+  style_.h_align = h_align;
+  style_.v_align = v_align;
+  update();
+}
+
+void CaptionWidget::set_word_wrap(bool word_wrap) {
+  style_.word_wrap = word_wrap;
+  update();
+}
+
+}  // namespace cp

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include "core/decode/decode.h"
+#include "core/picture/prepare.h"
+
+namespace cp {
+
+// Plays an animated GIF on a worker thread of its own: it composes one image after the other,
+// looping without end, prepares each for the box's look (placed, blended and scaled) and asks
+// for a repaint. The user-interface thread only draws the small prepared frame, so a large
+// logical screen costs the worker time, never the windows.
+class AnimationPlayer {
+ public:
+  // Waits for the delay, or less once a stop is requested; false when stopped. Tests give one
+  // that steps at once, so that no test waits on the wall clock.
+  using Wait = std::function<bool(std::stop_token stop, std::chrono::milliseconds delay)>;
+
+  AnimationPlayer(std::unique_ptr<decode::Animation> animation, std::function<void()> repaint,
+                  Wait wait = {});
+  ~AnimationPlayer();  // stops the worker at once and waits for it
+  AnimationPlayer(const AnimationPlayer&) = delete;
+  AnimationPlayer& operator=(const AnimationPlayer&) = delete;
+
+  void start();  // once; later calls do nothing
+  bool started() const { return worker_.joinable(); }
+
+  int width() const { return animation_->width(); }
+  int height() const { return animation_->height(); }
+
+  // What frames are prepared for. A new look has the current image prepared again at once,
+  // also in the middle of a long delay.
+  void set_look(const Look& look);
+
+  // The current image as last prepared; nothing prepared until the worker has made one.
+  PreparedSet frame() const;
+
+  // Waits until the current image is prepared for the look given last; false when that takes
+  // longer than the timeout. For a rendering to a file, never for painting on the screen.
+  bool wait_for_frame(std::chrono::milliseconds timeout) const;
+
+  // The current image prepared for another look on the calling thread: for a rendering at a
+  // device pixel ratio that the look lacks.
+  PreparedSet frame_for(const Look& look) const;
+
+  static bool wait_on_the_clock(std::stop_token stop, std::chrono::milliseconds delay);
+
+ private:
+  void play(std::stop_token stop);
+  bool wait(std::stop_token stop, std::chrono::milliseconds delay);
+  void prepare_current();
+
+  std::unique_ptr<decode::Animation> animation_;
+  std::function<void()> repaint_;
+  Wait wait_;
+
+  mutable std::mutex composing_;  // held while the worker changes the composition
+  mutable std::mutex state_;      // guards what follows
+  mutable std::condition_variable prepared_;
+  Look look_;
+  bool look_changed_ = false;
+  PreparedSet frame_;
+  std::optional<std::stop_source> wake_;  // ends the worker's wait early for a new look
+
+  std::jthread worker_;  // last: stopped and joined before the rest goes
+};
+
+}  // namespace cp

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/decode/picture.h"
+#include "core/model/declaration.h"
+#include "qt/runtime/element_tree.h"
+
+namespace cp {
+
+// One element of a window's declaration with everything inside it, built on its own: no
+// window, no other window loaded, no event fires. It takes property writes as the window does
+// and renders what the window would show of that element, so the preview's composition can be
+// made without a desktop.
+class Composition {
+ public:
+  Composition(const WindowDecl& window, ElementNumber root);
+
+  Value read_property(ElementNumber element, int property);
+  // A kind property; false for an element that is not part of the composition.
+  bool write_property(ElementNumber element, int property, Value value);
+
+  // At its declared size times the scale (one pixel a unit at scale 1).
+  decode::Picture render(double scale = 1);
+
+ private:
+  QWidget client_;  // never shown
+  ElementTree elements_;
+  ElementNumber root_;
+};
+
+}  // namespace cp

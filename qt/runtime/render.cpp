@@ -1,0 +1,40 @@
+#include "qt/runtime/render.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "qt/preview/picture_box.h"
+
+namespace cp {
+namespace {
+
+void finish_decoding(QWidget& widget) {
+  if (auto* box = qobject_cast<PictureBox*>(&widget)) box->finish_decoding();
+  for (auto* box : widget.findChildren<PictureBox*>()) box->finish_decoding();
+}
+
+}  // namespace
+
+decode::Picture render_widget(QWidget& widget, double scale) {
+  finish_decoding(widget);
+  const QSize size(qRound(widget.width() * scale), qRound(widget.height() * scale));
+  QImage image(size, QImage::Format_RGBA8888);
+  image.fill(Qt::white);
+  image.setDevicePixelRatio(scale);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+  decode::Picture picture{.width = size.width(), .height = size.height(), .has_alpha = false};
+  const auto row_bytes = static_cast<std::size_t>(size.width()) * 4;
+  picture.rgba.resize(row_bytes * static_cast<std::size_t>(size.height()));
+  for (int y = 0; y < size.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    std::uint8_t* target = picture.rgba.data() + static_cast<std::size_t>(y) * row_bytes;
+    std::copy_n(row, row_bytes, target);
+    for (std::size_t x = 3; x < row_bytes; x += 4) target[x] = 255;
+  }
+  return picture;
+}
+
+}  // namespace cp

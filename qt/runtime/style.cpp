@@ -1,0 +1,40 @@
+#include "qt/runtime/style.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "core/model/font.h"
+#include "qt/controls/gui_font.h"
+
+namespace cp {
+
+QColor resolve_colour(std::int32_t colour) {
+  const auto bits = static_cast<std::uint32_t>(colour);
+  if (bits == kButtonFace) return QApplication::palette().color(QPalette::Button);
+  return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                static_cast<int>((bits >> 16) & 0xFF));
+}
+
+QFont realise_font(const Value& font) {
+  const auto record = parse_font(as_text(font));
+  if (!record) return default_gui_font();
+  QFont realised =
+      record->face.empty() ? default_gui_font() : QFont(QString::fromStdString(record->face));
+  // A negative height is the em height in pixels; a positive one includes the internal
+  // leading, which is about a fifth of it for these faces.
+  const int height = record->height < 0 ? -record->height : record->height * 4 / 5;
+  if (height > 0) realised.setPixelSize(height);
+  if (record->weight > 0) realised.setWeight(QFont::Weight(std::clamp(record->weight, 1, 1000)));
+  realised.setItalic(record->italic);
+  realised.setUnderline(record->underline);
+  realised.setStrikeOut(record->strikeout);
+  return realised;
+}
+
+void install_font_substitutions() {
+  QFont::insertSubstitutions("楷体", {"AR PL UKai CN", "AR PL UKai TW", "KaiTi"});
+  QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "AR PL UMing TW", "SimSun"});
+  QFont::insertSubstitutions("微软雅黑", {"WenQuanYi Micro Hei", "Microsoft YaHei"});
+}
+
+}  // namespace cp
