@@ -86,26 +86,13 @@ take_prefix() {
   find "$pictures" -mindepth 1 -delete
 }
 
-# The program runs in a virtual desktop of the screen's size: this prefix's setting for its
-# executable, so that `wine PROGRAM` itself waits for it and returns its exit code.
-use_virtual_desktop() {
-  local executable
-  executable=$(basename "$program")
-  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-    "[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$executable\\Explorer]" \
-    "\"Desktop\"=\"$desktop\"" '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' \
-    "\"$desktop\"=\"$screen_size\"" >"$work/desktop.reg"
-  wine regedit /S "$(winepath -w "$work/desktop.reg")" >/dev/null 2>&1
-}
-
 # Starts the program with the given arguments in Wine's virtual desktop; sets app to its
 # process id.
 start_program() {
-  [[ -n ${DISPLAY:-} ]] || start_display
+  [[ -n $xvfb_pid ]] || start_display
   take_prefix
   wine_started=1
-  use_virtual_desktop
+  cp_wine_virtual_desktop "$(basename "$program")" "$desktop" "$screen_size"
   wine "$program" "$@" >"$work/program.log" 2>&1 &
   app=$!
 }

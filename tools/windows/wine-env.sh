@@ -12,3 +12,17 @@ cp_wine_env() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
   unset WINELOADER
 }
+
+# Runs the given executable (by file name) in a virtual desktop of this name and size
+# (1366x768): Wine's per-program setting, so that `wine PROGRAM` itself waits for the program
+# and returns its exit code. Needs cp_wine_env first.
+#   cp_wine_virtual_desktop captcha-prank.exe NAME SIZE
+cp_wine_virtual_desktop() {
+  local settings
+  settings=$(mktemp --suffix=.reg)
+  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+    "[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$1\\Explorer]" "\"Desktop\"=\"$2\"" '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"$2\"=\"$3\"" >"$settings"
+  wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
+  rm -f "$settings"
+}
