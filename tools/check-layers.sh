@@ -11,6 +11,7 @@ rules=(
   "core/decode|core/decode/|no"
   "core/picture|core/picture/ core/decode/|no"
   "core/model|core/model/ core/picture/ core/decode/|no"
+  "core/export|core/export/ core/decode/|no"
   "program/names|program/names/ core/model/ core/picture/ core/decode/|no"
   "program/shell|program/shell/ program/names/ core/model/ core/picture/ core/decode/|no"
   "program/panel|program/panel/ program/names/ core/model/ core/picture/ core/decode/|no"
