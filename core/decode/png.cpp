@@ -109,6 +109,9 @@ Result decode_png(Bytes bytes) {
   if (std::uint64_t{png.image.width} * png.image.height > kMaxPixels) return Error::TooLarge;
   const bool source_has_alpha = (png.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // or tRNS
   png.image.format = PNG_FORMAT_RGBA;
+  // Without a gAMA or sRGB chunk libpng would take 16-bit samples for linear light and brighten
+  // them; like every other decoder, and like 8-bit samples, they are sRGB.
+  png.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
 
   Picture picture;
   try {

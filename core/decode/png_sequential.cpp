@@ -98,19 +98,18 @@ bool source_has_alpha(const Session& session) {
   return alpha_channel || png_get_valid(session.png, session.info, PNG_INFO_tRNS) != 0;
 }
 
-// The simplified reading's transforms for 8-bit RGBA, in its order. Samples of a file without a
-// gAMA or sRGB chunk count as sRGB, or as linear light when they have 16 bits; either way they
-// are converted for an sRGB display, and alpha stays straight.
+// The simplified reading's transforms for 8-bit RGBA, in its order. A file without a gAMA or
+// sRGB chunk counts as sRGB whatever its depth, as png.cpp has the simplified reading take it;
+// the samples are converted for an sRGB display, and alpha stays straight.
 void set_rgba8_transforms(Session& session) {
   png_structp png = session.png;
   png_set_expand(png);
   if ((png_get_color_type(png, session.info) & PNG_COLOR_MASK_COLOR) == 0) {
     png_set_gray_to_rgb(png);
   }
-  const bool sixteen_bits = png_get_bit_depth(png, session.info) == 16;
-  png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, sixteen_bits ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
   png_set_scale_16(png);
   if (!source_has_alpha(session)) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  // Sets the display's gamma, and the file's where the file gives none.
   png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   session.passes = png_set_interlace_handling(png);
   png_read_update_info(png, session.info);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <ostream>
@@ -8,108 +7,26 @@
 #include <vector>
 
 #include "core/decode/formats.h"
+#include "png_writer.h"
 #include "refusal.h"
 
 namespace cp::decode {
 namespace {
 
-using Data = std::vector<std::uint8_t>;
-
-enum ColourType : std::uint8_t { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
-
-void put_u32(Data& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
-}
-
-Data chunk(std::string_view type, const Data& body) {
-  Data out;
-  put_u32(out, std::uint32_t(body.size()));
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), body.begin(), body.end());
-  const auto* checked = out.data() + 4;  // the CRC covers the type and the body
-  put_u32(out, std::uint32_t(crc32(0, checked, uInt(out.size() - 4))));
-  return out;
-}
-
-struct PngRecipe {
-  std::uint32_t width = 1;
-  std::uint32_t height = 1;
-  std::uint8_t bit_depth = 8;
-  ColourType colour_type = kRgba;
-  Data rows;                 // every row as stored, without its filter byte
-  std::vector<Data> chunks;  // between IHDR and IDAT: PLTE, tRNS, sRGB
-  bool interlaced = false;   // Adam7; then only 8 or 16 bits a sample
-};
-
-std::size_t row_bytes(const PngRecipe& recipe) {
-  return recipe.height ? recipe.rows.size() / recipe.height : 0;
-}
-
-Data filtered_rows(const PngRecipe& recipe) {
-  Data filtered;
-  for (std::size_t y = 0; y < recipe.height; ++y) {
-    filtered.push_back(0);  // filter type None
-    filtered.insert(filtered.end(), recipe.rows.begin() + std::ptrdiff_t(y * row_bytes(recipe)),
-                    recipe.rows.begin() + std::ptrdiff_t((y + 1) * row_bytes(recipe)));
-  }
-  return filtered;
-}
-
-// Where each of the seven Adam7 passes starts and how far apart its pixels are.
-struct Pass {
-  std::uint32_t x, y, step_x, step_y;
-};
-constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-
-// Each pass's reduced picture in turn; a pass without pixels has no rows at all.
-Data filtered_passes(const PngRecipe& recipe) {
-  const std::size_t pixel_bytes = row_bytes(recipe) / recipe.width;
-  Data filtered;
-  for (const Pass& pass : kAdam7) {
-    if (pass.x >= recipe.width) continue;
-    for (std::uint32_t y = pass.y; y < recipe.height; y += pass.step_y) {
-      filtered.push_back(0);  // filter type None
-      for (std::uint32_t x = pass.x; x < recipe.width; x += pass.step_x) {
-        const auto pixel =
-            recipe.rows.begin() + std::ptrdiff_t(y * row_bytes(recipe) + x * pixel_bytes);
-        filtered.insert(filtered.end(), pixel, pixel + std::ptrdiff_t(pixel_bytes));
-      }
-    }
-  }
-  return filtered;
-}
-
-Data compressed_rows(const PngRecipe& recipe) {
-  const Data filtered = recipe.interlaced ? filtered_passes(recipe) : filtered_rows(recipe);
-  Data out(compressBound(uLong(filtered.size())));
-  uLongf size = out.size();
-  compress(out.data(), &size, filtered.data(), uLong(filtered.size()));
-  out.resize(size);
-  return out;
-}
+using testing::assemble;
+using testing::channels;
+using testing::chunk;
+using testing::ColourType;
+using testing::Data;
+using testing::png_file;
+using testing::PngRecipe;
+using enum testing::ColourType;
 
 void append(Data& file, const Data& part) { file.insert(file.end(), part.begin(), part.end()); }
 
-// The recipe's header and extra chunks, then the given image data chunks and the end chunk.
-Data assemble(const PngRecipe& recipe, const std::vector<Data>& image_data) {
-  Data file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Data header;
-  put_u32(header, recipe.width);
-  put_u32(header, recipe.height);
-  const std::uint8_t interlace = recipe.interlaced ? 1 : 0;
-  header.insert(header.end(), {recipe.bit_depth, recipe.colour_type, 0, 0, interlace});
-  append(file, chunk("IHDR", header));
-  for (const Data& part : recipe.chunks) append(file, part);
-  for (const Data& part : image_data) append(file, chunk("IDAT", part));
-  append(file, chunk("IEND", {}));
-  return file;
-}
-
-Data png_file(const PngRecipe& recipe) { return assemble(recipe, {compressed_rows(recipe)}); }
-
 const Data kRedGreenBlue = {255, 0, 0, 0, 255, 0, 0, 0, 255};  // red, green, blue
-const Data kSrgb = chunk("sRGB", {0});  // 16-bit samples are sRGB too, so they scale by 1/257
+// gAMA 1.0: samples in linear light, which are converted for an sRGB display.
+const Data kLinearGamma = chunk("gAMA", {0x00, 0x01, 0x86, 0xA0});
 
 struct PixelCase {
   std::string name;
@@ -158,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 1, 8, kGreyAlpha, {100, 0, 200, 255}},
                   {100, 100, 100, 0, 200, 200, 200, 255},
                   true},
+        // Without a gamma chunk 16-bit samples are sRGB, as 8-bit ones are: they scale by 1/257.
         PixelCase{"sixteen_bit_rgba",
                   {2,
                    1,
                    16,
                    kRgba,
                    {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF, 0xFF, 0xFF,  //
-                    0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80, 0xFF, 0xFF},
-                   {kSrgb}},
+                    0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80, 0xFF, 0xFF}},
                   {0x12, 0xAB, 0xFF, 0xFF, 0xFF, 0x00, 0x80, 0xFF},
                   false},
         PixelCase{
@@ -195,19 +112,6 @@ struct InterlacedCase {
 
 void PrintTo(const InterlacedCase& row, std::ostream* out) { *out << row.name; }
 
-int channels(ColourType colour_type) {
-  switch (colour_type) {
-    case kGrey:
-      return 1;
-    case kGreyAlpha:
-      return 2;
-    case kRgb:
-      return 3;
-    default:
-      return 4;
-  }
-}
-
 // A different value for nearly every sample of a 9 x 9 picture, so that a pixel from the wrong
 // pass or place shows. 16-bit samples repeat the byte, which makes their 8-bit value exact.
 std::uint8_t sample(std::uint32_t x, std::uint32_t y, int channel) {
@@ -216,10 +120,8 @@ std::uint8_t sample(std::uint32_t x, std::uint32_t y, int channel) {
 
 constexpr std::uint32_t kInterlacedSide = 9;  // every pass has pixels, the last blocks partial
 
-// Without the sRGB chunk 16-bit samples count as linear light, and are converted for display.
-PngRecipe interlaced_recipe(const InterlacedCase& row, bool srgb = true, bool interlaced = true) {
-  std::vector<Data> chunks;
-  if (srgb) chunks.push_back(kSrgb);
+PngRecipe interlaced_recipe(const InterlacedCase& row, bool interlaced = true,
+                            std::vector<Data> chunks = {}) {
   const std::uint8_t key = sample(0, 0, 0);
   if (row.keyed) chunks.push_back(chunk("tRNS", {key, key}));
   PngRecipe recipe{kInterlacedSide, kInterlacedSide, row.bit_depth, row.colour_type, {},
@@ -273,8 +175,10 @@ TEST_P(PngInterlaced, EveryPassLandsInPlace) {
 
 // Interlacing changes nothing, also where the colours are converted for display.
 TEST_P(PngInterlaced, MatchesTheSamePictureUninterlaced) {
-  const Result interlaced = decode_png(png_file(interlaced_recipe(GetParam(), false, true)));
-  const Result progressive = decode_png(png_file(interlaced_recipe(GetParam(), false, false)));
+  const Result interlaced =
+      decode_png(png_file(interlaced_recipe(GetParam(), true, {kLinearGamma})));
+  const Result progressive =
+      decode_png(png_file(interlaced_recipe(GetParam(), false, {kLinearGamma})));
   ASSERT_TRUE(std::holds_alternative<Decoded>(interlaced));
   ASSERT_TRUE(std::holds_alternative<Decoded>(progressive));
   const Picture& got = std::get<Decoded>(interlaced).still;
