@@ -29,13 +29,17 @@ Entry read_entry(Reader& reader) {
   return entry;
 }
 
+bool has_sixteen_colours_or_more(const Entry& entry) {
+  return entry.colours == 0 || entry.colours >= 16;  // 0: 256 colours or more
+}
+
 // The first entry 32 pixels wide with 16 colours or more, else the last: the choice that
 // decides which of an icon's sizes a slot shows.
 Entry choose_entry(Reader& reader, unsigned count) {
   Entry entry;
   for (unsigned i = 0; i < count; ++i) {
     entry = read_entry(reader);
-    if (entry.width == 32 && entry.colours >= 16) break;
+    if (entry.width == 32 && has_sixteen_colours_or_more(entry)) break;
   }
   return entry;
 }

@@ -75,10 +75,12 @@ TEST(IcoReferences, EntryChoiceDiffersFromOtherDecodersOnPurpose) {
     std::string file;
     int side;
   } rows[] = {
-      {"image-rs/images/multiple_entries_with_different_bit_depth.ico", 32},  // 4-bit, 16 colours
-      {"gdk-pixbuf/reftests/bug785447.ico", 32},                              // 4-bit, 16 colours
-      {"pillow/pillow.ico", 16},  // no entry has a colour count: the last
-      {"pillow/python.ico", 48},
+      // 4-bit, 16 colours, before the true-colour 32-pixel entries
+      {"image-rs/images/multiple_entries_with_different_bit_depth.ico", 32},
+      {"gdk-pixbuf/reftests/bug785447.ico", 32},
+      // True colour (colour count 0, 256 or more)
+      {"pillow/pillow.ico", 32},
+      {"pillow/python.ico", 32},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);

@@ -83,6 +83,8 @@ Data rgba(std::initializer_list<Pixel> pixels) {
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
+// The colour byte 0 stands for 256 colours or more, so true-colour entries qualify too. Cursors
+// choose alike.
 TEST(IconEntryChoice, FirstThirtyTwoWideWithSixteenColoursElseTheLast) {
   const struct {
     const char* name;
@@ -92,17 +94,25 @@ TEST(IconEntryChoice, FirstThirtyTwoWideWithSixteenColoursElseTheLast) {
       {"first that qualifies",
        {{16, 16, solid_entry(kRed)}, {32, 16, solid_entry(kGreen)}, {32, 255, solid_entry(kBlue)}},
        kGreen},
+      {"true colour first, 16 colours second",
+       {{32, 0, solid_entry(kRed)}, {32, 16, solid_entry(kGreen)}},
+       kRed},
+      {"16 colours first, true colour second",
+       {{32, 16, solid_entry(kGreen)}, {32, 0, solid_entry(kRed)}},
+       kGreen},
       {"fewer than 16 colours does not qualify",
        {{32, 8, solid_entry(kRed)}, {48, 0, solid_entry(kBlue)}},
        kBlue},
-      // 0 in the colour byte means 256 or more colours, but the test is on the byte.
       {"none qualifies: the last",
-       {{32, 0, solid_entry(kRed)}, {16, 0, solid_entry(kGreen)}},
+       {{32, 2, solid_entry(kRed)}, {16, 0, solid_entry(kGreen)}},
        kGreen},
   };
-  for (const auto& row : rows) {
-    const Picture picture = decoded_picture(icon_file(row.entries));
-    EXPECT_EQ(picture.rgba, rgba({{row.want[0], row.want[1], row.want[2], 255}})) << row.name;
+  for (const unsigned type : {1u, 2u}) {
+    for (const auto& row : rows) {
+      const Picture picture = decoded_picture(icon_file(row.entries, type));
+      EXPECT_EQ(picture.rgba, rgba({{row.want[0], row.want[1], row.want[2], 255}}))
+          << row.name << (type == 1 ? " (icon)" : " (cursor)");
+    }
   }
 }
 
