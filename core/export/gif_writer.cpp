@@ -13,6 +13,9 @@ namespace {
 constexpr int kMaxDelayCs = 65535;
 constexpr int kMaxSide = 65535;
 constexpr int kBytesPerEntry = 3;
+// A local palette is fitted anew for each frame that takes one: a single k-means step gets
+// most of the gain at a third of the cost of the global palette's three.
+constexpr int kLocalRefinements = 1;
 
 std::size_t index_of(int x, int y, int width) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -140,17 +143,17 @@ void GifWriter::remember(const decode::Picture& frame, const Rect& changed) {
 
 GifWriter::Choice GifWriter::choose_palette(bool transparent_needed) {
   const Choice global{&global_, &*global_nearest_, false};
-  const auto colours = histogram_.entries();
-  const double global_error = squared_error(colours, *global_nearest_);
+  const double global_error = squared_error(histogram_.entries(), *global_nearest_);
   const int reserved = transparent_needed ? 1 : 0;
   // Not even the smallest table could pay for itself.
   if (global_error <= options_.local_table_gain * kBytesPerEntry * table_entries(1)) return global;
-  local_ = quantise(histogram_, kGifColours - reserved);
-  local_nearest_.emplace(local_);
-  const double local_error = squared_error(colours, *local_nearest_);
-  const int entries = table_entries(static_cast<int>(local_.size()) + reserved);
-  if (global_error - local_error <= options_.local_table_gain * kBytesPerEntry * entries)
+  FittedPalette fitted = fit_palette(histogram_, kGifColours - reserved);
+  const int entries = table_entries(static_cast<int>(fitted.palette.size()) + reserved);
+  if (global_error - fitted.squared_error <= options_.local_table_gain * kBytesPerEntry * entries)
     return global;
+  local_ = std::move(fitted.palette);
+  refine_palette(histogram_, local_, kLocalRefinements);
+  local_nearest_.emplace(local_);
   return {&local_, &*local_nearest_, true};
 }
 

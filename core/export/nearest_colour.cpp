@@ -1,27 +1,23 @@
 #include "core/export/nearest_colour.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
 namespace cp::exporting {
 
-NearestColour::NearestColour(const Palette& palette) : cache_(kCacheSize) {
+NearestColour::NearestColour(const Palette& palette)
+    : palette_(palette), cells_(kCellsPerSide * kCellsPerSide * kCellsPerSide), cache_(kCacheSize) {
   if (palette.empty()) throw std::invalid_argument("an empty palette has no nearest colour");
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    const Rgb c = palette[i];
-    entries_.push_back(
-        {red(c) + green(c) + blue(c), red(c), green(c), blue(c), static_cast<int>(i)});
+  if (palette.size() > kGifColours) throw std::invalid_argument("a palette of over 256 colours");
+  for (const Rgb c : palette) {
+    reds_.push_back(red(c));
+    greens_.push_back(green(c));
+    blues_.push_back(blue(c));
   }
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return a.brightness < b.brightness; });
-  std::size_t entry = 0;
-  for (std::size_t brightness = 0; brightness < first_at_.size(); ++brightness) {
-    while (entry < entries_.size() && entries_[entry].brightness < static_cast<int>(brightness))
-      ++entry;
-    first_at_[brightness] = static_cast<std::uint16_t>(entry);
-  }
+  nearest_.resize(palette.size());
+  farthest_.resize(palette.size());
 }
 
 NearestColour::Match NearestColour::find(Rgb colour) {
@@ -30,40 +26,45 @@ NearestColour::Match NearestColour::find(Rgb colour) {
   return cached.match;
 }
 
-NearestColour::Match NearestColour::search(Rgb colour) const {
-  const int r = red(colour), g = green(colour), b = blue(colour);
-  const int brightness = r + g + b;
+const NearestColour::Cell& NearestColour::cell_of(Rgb colour) {
+  const int cr = red(colour) >> kCellBits, cg = green(colour) >> kCellBits,
+            cb = blue(colour) >> kCellBits;
+  Cell& cell = cells_[static_cast<std::size_t>((cr * kCellsPerSide + cg) * kCellsPerSide + cb)];
+  if (cell.count > 0) return cell;
+  constexpr int kSize = 1 << kCellBits;
+  // In half steps, per channel, from the cell's centre c (which may lie between two values):
+  // the cell's nearest point lies max(|v - c| - half its width, 0) from v, its farthest
+  // |v - c| + half its width.
+  const int centre[3] = {cr * kSize * 2 + kSize - 1, cg * kSize * 2 + kSize - 1,
+                         cb * kSize * 2 + kSize - 1};
+  const std::size_t n = palette_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int dr = std::abs(reds_[i] * 2 - centre[0]);
+    const int dg = std::abs(greens_[i] * 2 - centre[1]);
+    const int db = std::abs(blues_[i] * 2 - centre[2]);
+    const int nr = std::max(dr - kSize + 1, 0), ng = std::max(dg - kSize + 1, 0),
+              nb = std::max(db - kSize + 1, 0);
+    const int fr = dr + kSize - 1, fg = dg + kSize - 1, fb = db + kSize - 1;
+    nearest_[i] = nr * nr + ng * ng + nb * nb;
+    farthest_[i] = fr * fr + fg * fg + fb * fb;
+  }
+  // No point of the cell is farther than `bound` from its best colour, so a colour whose
+  // nearest point is farther than that is never the nearest.
+  const int bound = *std::min_element(farthest_.begin(), farthest_.end());
+  cell.first = static_cast<std::uint32_t>(candidates_.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (nearest_[i] <= bound) candidates_.push_back(static_cast<std::uint8_t>(i));
+  cell.count = static_cast<std::uint32_t>(candidates_.size()) - cell.first;
+  return cell;
+}
+
+NearestColour::Match NearestColour::search(Rgb colour) {
+  const Cell& cell = cell_of(colour);
   Match best{0, std::numeric_limits<int>::max()};
-  const auto consider = [&](const Entry& e) {
-    const int d = (e.r - r) * (e.r - r) + (e.g - g) * (e.g - g) + (e.b - b) * (e.b - b);
-    if (d < best.distance2 || (d == best.distance2 && e.index < best.index)) best = {e.index, d};
-  };
-  const auto too_far = [&](int gap) {
-    return std::int64_t{gap} * gap > 3 * std::int64_t{best.distance2};
-  };
-  // Outwards in both directions; a side stops where its brightness gap alone is too far.
-  const auto count = static_cast<int>(entries_.size());
-  int up = first_at_[static_cast<std::size_t>(brightness)];
-  int down = up - 1;
-  for (bool up_open = up < count, down_open = down >= 0; up_open || down_open;) {
-    if (up_open) {
-      const int gap = entries_[up].brightness - brightness;
-      if (too_far(gap)) {
-        up_open = false;
-      } else {
-        consider(entries_[up]);
-        up_open = ++up < count;
-      }
-    }
-    if (down_open) {
-      const int gap = brightness - entries_[down].brightness;
-      if (too_far(gap)) {
-        down_open = false;
-      } else {
-        consider(entries_[down]);
-        down_open = --down >= 0;
-      }
-    }
+  for (std::uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
+    const int index = candidates_[i];
+    const int d = distance2(colour, palette_[static_cast<std::size_t>(index)]);
+    if (d < best.distance2) best = {index, d};
   }
   return best;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The nearest palette colour of any colour, found fast: the palette sorted by brightness
-// (r + g + b), searched outwards from the query's brightness until no closer colour can be
-// left (a colour whose brightness differs by d lies at least d / sqrt(3) away), behind a cache
-// of recent answers.
+// The nearest palette colour of any colour, found fast: the colour cube is cut into 16 x 16 x 16
+// cells, and the first query in a cell lists the palette colours that can be nearest to any
+// point of it (those no farther from the cell than the farthest point of the cell is from the
+// best colour for it); later queries there compare only those, behind a cache of answers.
 
 #include <array>
 #include <cstdint>
@@ -26,21 +26,27 @@ class NearestColour {
   Match find(Rgb colour);
 
  private:
-  struct Entry {
-    int brightness;
-    int r, g, b;
-    int index;
+  static constexpr int kCellBits = 4;
+  static constexpr int kCellsPerSide = 256 >> kCellBits;
+  static constexpr std::size_t kCacheSize = 1 << 14;
+
+  struct Cell {
+    std::uint32_t first = 0;  // in candidates_
+    std::uint32_t count = 0;  // 0: not listed yet
   };
   struct Cached {
     Rgb colour = 0xFFFFFFFF;  // none yet
     Match match;
   };
-  static constexpr std::size_t kCacheSize = 1 << 14;
 
-  Match search(Rgb colour) const;
+  Match search(Rgb colour);
+  const Cell& cell_of(Rgb colour);
 
-  std::vector<Entry> entries_;                 // by brightness
-  std::array<std::uint16_t, 766> first_at_{};  // the first entry of at least that brightness
+  Palette palette_;
+  std::vector<int> reds_, greens_, blues_;  // the palette by channel, for loops that vectorise
+  std::vector<int> nearest_, farthest_;     // per palette colour, while a cell is listed
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> candidates_;
   std::vector<Cached> cache_;
 };
 

@@ -11,9 +11,8 @@ namespace cp::exporting {
 
 namespace {
 
-// One k-means step: each colour goes to its nearest palette colour, and each palette colour
-// moves to the mean of its colours. False when nothing moved.
-bool refine(const std::vector<ColourHistogram::Entry>& colours, Palette& palette) {
+// One k-means step; false when nothing moved.
+bool refine_once(const std::vector<ColourHistogram::Entry>& colours, Palette& palette) {
   struct Sum {
     double w = 0, r = 0, g = 0, b = 0;
   };
@@ -21,10 +20,11 @@ bool refine(const std::vector<ColourHistogram::Entry>& colours, Palette& palette
   NearestColour nearest(palette);
   for (const auto& [colour, count] : colours) {
     Sum& sum = sums[static_cast<std::size_t>(nearest.find(colour).index)];
-    sum.w += count;
-    sum.r += static_cast<double>(count) * red(colour);
-    sum.g += static_cast<double>(count) * green(colour);
-    sum.b += static_cast<double>(count) * blue(colour);
+    const auto w = static_cast<double>(count);
+    sum.w += w;
+    sum.r += w * red(colour);
+    sum.g += w * green(colour);
+    sum.b += w * blue(colour);
   }
   bool moved = false;
   for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -40,23 +40,36 @@ bool refine(const std::vector<ColourHistogram::Entry>& colours, Palette& palette
 
 }  // namespace
 
-Palette quantise(const ColourHistogram& histogram, int max_colours, int refinements) {
+FittedPalette fit_palette(const ColourHistogram& histogram, int max_colours) {
   if (max_colours < 1 || max_colours > kGifColours)
     throw std::invalid_argument("a palette holds 1 to 256 colours");
-  const auto colours = histogram.entries();
-  if (colours.size() <= static_cast<std::size_t>(max_colours)) {
-    Palette exact;
-    for (const auto& entry : colours) exact.push_back(entry.colour);
-    std::sort(exact.begin(), exact.end());
+  if (histogram.size() <= static_cast<std::size_t>(max_colours)) {
+    FittedPalette exact;
+    for (const auto& entry : histogram.entries()) exact.palette.push_back(entry.colour);
+    std::sort(exact.palette.begin(), exact.palette.end());
     return exact;
   }
-  Palette palette = WuCuts(histogram).palette(max_colours);
-  for (int step = 0; step < refinements && refine(colours, palette); ++step) {
+  FittedPalette fitted;
+  fitted.palette = WuCuts(histogram).palette(max_colours, fitted.squared_error);
+  return fitted;
+}
+
+void refine_palette(const ColourHistogram& histogram, Palette& palette, int steps) {
+  if (palette.empty() || steps <= 0) return;
+  const auto colours = histogram.entries();
+  for (int step = 0; step < steps && refine_once(colours, palette); ++step) {
   }
+}
+
+Palette quantise(const ColourHistogram& histogram, int max_colours, int refinements) {
+  FittedPalette fitted = fit_palette(histogram, max_colours);
+  if (fitted.squared_error == 0) return fitted.palette;
+  refine_palette(histogram, fitted.palette, refinements);
   // Two means may have met; a palette lists each colour once.
-  std::sort(palette.begin(), palette.end());
-  palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
-  return palette;
+  std::sort(fitted.palette.begin(), fitted.palette.end());
+  fitted.palette.erase(std::unique(fitted.palette.begin(), fitted.palette.end()),
+                       fitted.palette.end());
+  return fitted.palette;
 }
 
 }  // namespace cp::exporting

@@ -98,7 +98,7 @@ bool WuCuts::cut(Box& box, Box& upper) const {
   return true;
 }
 
-Palette WuCuts::palette(int max_colours) const {
+Palette WuCuts::palette(int max_colours, double& squared_error) const {
   std::vector<Box> boxes(1, Box{0, kSide - 1, 0, kSide - 1, 0, kSide - 1});
   std::vector<double> variances(1, variance(boxes[0]));
   while (static_cast<int>(boxes.size()) < max_colours) {
@@ -115,9 +115,11 @@ Palette WuCuts::palette(int max_colours) const {
     variances.push_back(variance(upper));
   }
   Palette palette;
+  squared_error = 0;
   for (const Box& box : boxes) {
     const Sums s = sums(box);
     if (s.w <= 0) continue;
+    squared_error += std::max(s.squares - s.merit(), 0.0);
     const auto mean = [&](double sum) { return static_cast<int>(std::lround(sum / s.w)); };
     palette.push_back(rgb(mean(s.r), mean(s.g), mean(s.b)));
   }

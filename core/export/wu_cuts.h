@@ -15,8 +15,9 @@ class WuCuts {
  public:
   explicit WuCuts(const ColourHistogram& histogram);
 
-  // The mean colours of up to max_colours boxes (fewer when no box can be cut further).
-  Palette palette(int max_colours) const;
+  // The mean colours of up to max_colours boxes (fewer when no box can be cut further), and
+  // the summed squared error of the colours from the mean of their box.
+  Palette palette(int max_colours, double& squared_error) const;
 
  private:
   static constexpr int kSide = 33;  // 32 levels and a border of zeros below them
