@@ -20,10 +20,13 @@ void finish_decoding(QWidget& widget) {
 decode::Picture render_widget(QWidget& widget, double scale) {
   finish_decoding(widget);
   const QSize size(qRound(widget.width() * scale), qRound(widget.height() * scale));
-  QImage image(size, QImage::Format_RGBA8888);
+  // The format of a window's backing store on a 24-bit X screen: glyph edges are blended with
+  // the same rounding as there, so the picture has the very pixels that the window shows.
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   image.setDevicePixelRatio(scale);
   widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  image.convertTo(QImage::Format_RGBX8888);  // the picture's byte order, opaque
 
   decode::Picture picture{.width = size.width(), .height = size.height(), .has_alpha = false};
   const auto row_bytes = static_cast<std::size_t>(size.width()) * 4;
@@ -32,7 +35,6 @@ decode::Picture render_widget(QWidget& widget, double scale) {
     const uchar* row = image.constScanLine(y);
     std::uint8_t* target = picture.rgba.data() + static_cast<std::size_t>(y) * row_bytes;
     std::copy_n(row, row_bytes, target);
-    for (std::size_t x = 3; x < row_bytes; x += 4) target[x] = 255;
   }
   return picture;
 }
