@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/export/frame_changes.h"
-#include "core/export/quantiser.h"
+#include "core/export/palette_fitter.h"
 
 namespace cp::exporting {
 

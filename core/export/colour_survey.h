@@ -22,8 +22,11 @@ class ColourSurvey {
   // For GifWriter; empty before the first frame.
   Palette global_palette() const;
 
-  // How much more a pixel that never changes weighs than one that does.
-  static constexpr std::uint32_t kStillWeight = 4;
+  // How much more a pixel that never changes weighs than one that does: the still part stays
+  // on screen all along, the first frame's animated pixels only until their slot changes (and
+  // the first frame is the one a local palette cannot help). Measured: 1 gives the best first
+  // frame, 16 the best mean; 2 keeps the worst frame within 0.1 dB of the best.
+  static constexpr std::uint32_t kStillWeight = 2;
 
  private:
   std::vector<std::uint8_t> first_;     // the first frame's RGBA

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/export/gif_blocks.h"
-#include "core/export/quantiser.h"
+#include "core/export/palette_fitter.h"
 
 namespace cp::exporting {
 
@@ -28,6 +28,12 @@ double squared_error(const std::vector<ColourHistogram::Entry>& colours, Nearest
   for (const auto& [colour, count] : colours)
     sum += static_cast<double>(count) * nearest.find(colour).distance2;
   return sum;
+}
+
+// The bytes a frame's drawn pixels cost: about the width of the codes that LZW starts from for
+// the table, since dithered pictures compress little beyond that.
+double data_bytes(std::size_t drawn, int entries) {
+  return static_cast<double>(drawn) * min_code_size_for(entries) / 8;
 }
 
 }  // namespace
@@ -63,14 +69,14 @@ void GifWriter::add_frame(const decode::Picture& frame, int delay_cs) {
     return;
   }
   histogram_.clear();
-  bool transparent_needed = false;
+  std::size_t drawn = 0;
   for (std::size_t i = 0; i < draw_.size(); ++i) {
-    if (draw_[i])
-      histogram_.add(colours_[i]);
-    else
-      transparent_needed = true;
+    if (!draw_[i]) continue;
+    histogram_.add(colours_[i]);
+    ++drawn;
   }
-  const Choice choice = choose_palette(transparent_needed);
+  const bool transparent_needed = drawn < draw_.size();
+  const Choice choice = choose_palette(transparent_needed, drawn);
   indices_.assign(draw_.size(), 0);
   diffusion_.map(colours_, draw_, rect.width, rect.height, *choice.palette, *choice.nearest,
                  options_.dither, indices_);
@@ -141,18 +147,34 @@ void GifWriter::remember(const decode::Picture& frame, const Rect& changed) {
   }
 }
 
-GifWriter::Choice GifWriter::choose_palette(bool transparent_needed) {
+GifWriter::Choice GifWriter::choose_palette(bool transparent_needed, std::size_t drawn) {
   const Choice global{&global_, &*global_nearest_, false};
+  const double per_byte = options_.error_per_byte;
   const double global_error = squared_error(histogram_.entries(), *global_nearest_);
-  const int reserved = transparent_needed ? 1 : 0;
-  // Not even the smallest table could pay for itself.
-  if (global_error <= options_.local_table_gain * kBytesPerEntry * table_entries(1)) return global;
-  FittedPalette fitted = fit_palette(histogram_, kGifColours - reserved);
-  const int entries = table_entries(static_cast<int>(fitted.palette.size()) + reserved);
-  if (global_error - fitted.squared_error <= options_.local_table_gain * kBytesPerEntry * entries)
+  const double global_cost =
+      global_error + per_byte * data_bytes(drawn, table_entries(static_cast<int>(global_.size())));
+  // Not even the smallest table without any error could do better.
+  const int smallest = table_entries(1);
+  if (global_cost <= per_byte * (kBytesPerEntry * smallest + data_bytes(drawn, smallest)))
     return global;
-  local_ = std::move(fitted.palette);
-  refine_palette(histogram_, local_, kLocalRefinements);
+  const int reserved = transparent_needed ? 1 : 0;
+  const PaletteFitter fitter(histogram_, kGifColours - reserved);
+  // Where the colours can be kept exactly, they are: few colours dithered would be noise.
+  const bool exact = global_error == 0 || fitter.errors().back() == 0;
+  int best_colours = 0;
+  double best_cost = global_cost;
+  for (int entries = smallest; entries <= kGifColours; entries *= 2) {
+    const int colours = entries - reserved;
+    const double error = fitter.errors()[static_cast<std::size_t>(colours - 1)];
+    if (exact && error > 0) continue;
+    const double cost = error + per_byte * (kBytesPerEntry * entries + data_bytes(drawn, entries));
+    if (cost < best_cost) {
+      best_cost = cost;
+      best_colours = colours;
+    }
+  }
+  if (best_colours == 0) return global;
+  local_ = fitter.palette(best_colours, kLocalRefinements);
   local_nearest_.emplace(local_);
   return {&local_, &*local_nearest_, true};
 }

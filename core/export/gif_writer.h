@@ -29,9 +29,11 @@ namespace cp::exporting {
 
 struct GifOptions {
   bool dither = true;
-  // The squared RGB error a local colour table must remove from its rectangle for each byte it
-  // adds to the file, to be used instead of the global palette.
-  double local_table_gain = 64;
+  // What a byte of the file is worth in summed squared RGB error: a frame takes the palette,
+  // global or local of some size, whose error plus its bytes (table and codes) so weighed is
+  // least; colours that can stay exact always do. Measured on the benchmark's slots against
+  // 256: 64 makes the file 12 % larger for 0.7 dB, 1024 makes it 22 % smaller and 3.5 dB worse.
+  double error_per_byte = 256;
 };
 
 class GifWriter {
@@ -65,7 +67,7 @@ class GifWriter {
   // rectangle that holds them; returns that rectangle, empty when nothing needs drawing.
   Rect gather(const decode::Picture& frame, const Rect& changed);
   void remember(const decode::Picture& frame, const Rect& changed);
-  Choice choose_palette(bool transparent_needed);
+  Choice choose_palette(bool transparent_needed, std::size_t drawn);
   int transparent_index(const Rect& rect, const Choice& choice, bool transparent_needed);
   void put_image(const Rect& rect, int delay_cs, const Choice& choice, int transparent);
   void lengthen(int delay_cs);

@@ -98,28 +98,43 @@ bool WuCuts::cut(Box& box, Box& upper) const {
   return true;
 }
 
-Palette WuCuts::palette(int max_colours, double& squared_error) const {
+std::vector<WuCuts::Box> WuCuts::cut_boxes(int max_colours, std::vector<double>* errors) const {
   std::vector<Box> boxes(1, Box{0, kSide - 1, 0, kSide - 1, 0, kSide - 1});
   std::vector<double> variances(1, variance(boxes[0]));
+  std::vector<double> priorities = variances;  // 0 for a box that cannot be cut
+  double total = variances[0];
+  if (errors) errors->assign(1, total);
   while (static_cast<int>(boxes.size()) < max_colours) {
-    const auto widest = std::max_element(variances.begin(), variances.end());
+    const auto widest = std::max_element(priorities.begin(), priorities.end());
     if (*widest <= 0) break;
-    const auto index = static_cast<std::size_t>(widest - variances.begin());
+    const auto index = static_cast<std::size_t>(widest - priorities.begin());
     Box upper;
     if (!cut(boxes[index], upper)) {
-      variances[index] = 0;  // one cell of the grid, or one colour: nothing to split
+      priorities[index] = 0;  // one cell of the grid: nothing to split
       continue;
     }
     boxes.push_back(upper);
-    variances[index] = variance(boxes[index]);
+    total -= variances[index];
+    variances[index] = priorities[index] = variance(boxes[index]);
     variances.push_back(variance(upper));
+    priorities.push_back(variances.back());
+    total += variances[index] + variances.back();
+    if (errors) errors->push_back(std::max(total, 0.0));
   }
+  return boxes;
+}
+
+std::vector<double> WuCuts::errors(int max_colours) const {
+  std::vector<double> errors;
+  cut_boxes(max_colours, &errors);
+  return errors;
+}
+
+Palette WuCuts::palette(int colours) const {
   Palette palette;
-  squared_error = 0;
-  for (const Box& box : boxes) {
+  for (const Box& box : cut_boxes(colours, nullptr)) {
     const Sums s = sums(box);
     if (s.w <= 0) continue;
-    squared_error += std::max(s.squares - s.merit(), 0.0);
     const auto mean = [&](double sum) { return static_cast<int>(std::lround(sum / s.w)); };
     palette.push_back(rgb(mean(s.r), mean(s.g), mean(s.b)));
   }

@@ -15,9 +15,12 @@ class WuCuts {
  public:
   explicit WuCuts(const ColourHistogram& histogram);
 
-  // The mean colours of up to max_colours boxes (fewer when no box can be cut further), and
-  // the summed squared error of the colours from the mean of their box.
-  Palette palette(int max_colours, double& squared_error) const;
+  // The summed squared error of the colours from the mean of their box, for each number of
+  // boxes: errors[k - 1] with k boxes, up to max_colours or as far as boxes can be cut.
+  std::vector<double> errors(int max_colours) const;
+
+  // The mean colours of up to `colours` boxes (fewer when no box can be cut further).
+  Palette palette(int colours) const;
 
  private:
   static constexpr int kSide = 33;  // 32 levels and a border of zeros below them
@@ -50,6 +53,8 @@ class WuCuts {
   // The best cut of box along axis: its position (-1: none) and the merit it reaches.
   std::pair<int, double> best_cut(const Box& box, Axis axis, const Sums& whole) const;
   bool cut(Box& box, Box& upper) const;
+  // Cuts the box of largest variance again and again; errors, when given, as errors() says.
+  std::vector<Box> cut_boxes(int max_colours, std::vector<double>* errors) const;
 
   std::vector<Sums> moments_;
 };
