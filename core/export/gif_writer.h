@@ -7,8 +7,8 @@
 // The first frame is stored whole in the global palette. Each later frame stores only the
 // rectangle that holds its changes; inside it, the pixels a viewer already shows right are
 // transparent, so what does not change keeps the pixels (and the dithering) it was first given
-// and never flickers. A rectangle gets a palette of its own when that lowers its error by more
-// than the table costs, as measured on its colours. Output goes to the sink in pieces: the
+// and never flickers. A rectangle takes the global palette or a local one of the size that
+// costs least in error and bytes together (GifOptions). Output goes to the sink in pieces: the
 // last frame is held back until the next one, whose delay it takes over when nothing changed.
 
 #include <cstdint>

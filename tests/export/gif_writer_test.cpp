@@ -266,5 +266,14 @@ TEST(GifWriter, RefusesWhatDoesNotFitAndKeepsGoing) {
   EXPECT_EQ(check::read_with_stb(gif).frames.size(), frames.size());
 }
 
+TEST(GifWriter, ASinkThatFailsStopsTheWriter) {
+  const auto frames = few_colour_frames();
+  GifWriter writer(40, 30, [](std::span<const std::uint8_t>) { throw std::runtime_error("full"); });
+  writer.add_frame(frames[0].picture, 10);  // held back: nothing reaches the sink yet
+  EXPECT_THROW(writer.add_frame(frames[1].picture, 10), std::runtime_error);
+  EXPECT_THROW(writer.add_frame(frames[2].picture, 10), std::logic_error);
+  EXPECT_THROW(writer.finish(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace cp::exporting
