@@ -4,7 +4,8 @@
 # The -posix compilers carry std::thread and std::mutex. Every executable is linked with
 # -static, so libgcc, libstdc++ and winpthread are inside it and it imports nothing but
 # Windows' own DLLs. CP_WINDOWS_DEPS is the prefix where tools/windows/build-deps.sh installed
-# the static libpng, libjpeg-turbo and GoogleTest; zlib comes from libz-mingw-w64-dev.
+# the static libpng, libjpeg-turbo, GoogleTest and stb_image; zlib comes from
+# libz-mingw-w64-dev.
 # Test programs run under Wine (tools/windows/wine-run.sh) in a Wine prefix inside the build
 # folder, which the first test run makes.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -30,6 +31,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # MinGW's zlib comes as a DLL and as a static library: take the static one.
 set(ZLIB_USE_STATIC_LIBS ON)
+# pkg-config finds Windows packages only, never the host's. The compiler checks read this file
+# again in the same process, and must see the same prefix.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CP_WINDOWS_DEPS)
+set(ENV{PKG_CONFIG_LIBDIR} "${CP_WINDOWS_DEPS}/lib/pkgconfig:/usr/${CP_MINGW_TRIPLE}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
 
 get_filename_component(CP_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CP_SOURCE_ROOT}/tools/windows/wine-run.sh;${CMAKE_BINARY_DIR}/wine-prefix")

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libraries that the Windows program links, as static MinGW-w64 libraries installed
-# under one prefix: libpng and libjpeg-turbo from Debian's source packages of the versions that
-# the Linux build uses (the installed libpng-dev and libjpeg62-turbo-dev), GoogleTest from the
-# sources that Debian's googletest package installs. zlib is libz-mingw-w64-dev's.
+# Builds the libraries that the Windows program and its tests link, as static MinGW-w64
+# libraries installed under one prefix: libpng and libjpeg-turbo from Debian's source packages
+# of the versions that the Linux build uses (the installed libpng-dev and libjpeg62-turbo-dev),
+# GoogleTest from the sources that Debian's googletest package installs, and the tests'
+# reference decoder stb_image from the headers that libstb-dev installs (with a pkg-config file
+# like Debian's). zlib is libz-mingw-w64-dev's.
 #   tools/windows/build-deps.sh PREFIX
-# A library already built from the same source version (with the toolchain file as it is) is
-# not built again.
+# A library already built from the same source version with the same toolchain file is not
+# built again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 prefix=$(mkdir -p "$1" && cd "$1" && pwd)
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
+toolchain_id=$(sha256sum "$toolchain" | cut -c1-12)
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 
 sources=$prefix/src
@@ -65,9 +68,9 @@ fetch_source() {
 # Configures, builds and installs one CMake project into the prefix, unless the stamp exists.
 #   build_cmake NAME STAMP SOURCE-DIR CMAKE-OPTION...
 build_cmake() {
-  local name=$1 stamp=$stamps/$2 source_dir=$3
+  local name=$1 stamp=$stamps/$2-$toolchain_id source_dir=$3
   shift 3
-  if [[ -e $stamp && $stamp -nt $toolchain ]]; then
+  if [[ -e $stamp ]]; then
     echo "$name: built already ($(basename "$stamp"))"
     return
   fi
@@ -102,3 +105,31 @@ build_cmake libjpeg-turbo "$source-$version" "$directory" \
 version=$(dpkg-query -W -f='${Version}' googletest)
 build_cmake googletest "googletest-$version" /usr/src/googletest \
   -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+
+# stb is a set of headers; Debian's libstb is their implementations compiled. Ours holds
+# stb_image, the one that the tests compare with.
+stb_headers=$(dirname "$(dpkg-query -L libstb-dev | grep '/stb_image\.h$')")
+stb_source=$sources/stb
+mkdir -p "$stb_source" "$prefix/include" "$prefix/lib/pkgconfig"
+printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n' >"$stb_source/stb_image.c"
+cat >"$stb_source/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.25)
+project(stb C)
+add_library(stb STATIC stb_image.c)
+target_include_directories(stb PRIVATE "${STB_HEADERS}")
+install(TARGETS stb ARCHIVE DESTINATION lib)
+END
+build_cmake stb "stb-$(dpkg-query -W -f='${Version}' libstb-dev)" "$stb_source" \
+  -DSTB_HEADERS="$stb_headers"
+ln -sfn "$stb_headers" "$prefix/include/stb"
+cat >"$prefix/lib/pkgconfig/stb.pc" <<END
+prefix=$prefix
+includedir=\${prefix}/include/stb
+libdir=\${prefix}/lib
+
+Name: stb
+Description: stb_image for Windows, from libstb-dev's headers
+Version: $(dpkg-query -W -f='${Version}' libstb-dev)
+Libs: -L\${libdir} -lstb
+Cflags: -I\${includedir}
+END
