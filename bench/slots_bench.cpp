@@ -1,11 +1,10 @@
 // Filling the eight slots one after another with eight 48-megapixel JPEGs, the way a chosen
-// picture reaches its slot: decoded on the picture boxes' worker, handed to a real PictureBox
+// picture reaches its slot: decoded on the decode queue's worker, handed to a real PictureBox
 // (Qt, offscreen), prepared there for 67 x 67 and the full-size picture dropped. Reports the
 // time per slot and the process's memory at its peak and afterwards. Build Release; run
 //   slots_bench --benchmark_repetitions=3
 
 #include <QApplication>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/pipeline/decode_queue.h"
 #include "pictures.h"
 #include "qt/preview/picture_box.h"
+#include "qt/preview/qt_ui_thread.h"
 #include "writers.h"
 
 namespace cp::bench {
@@ -46,23 +47,25 @@ double status_mib(const std::string& field) {
 // The peak so far becomes what is resident now (Linux 4.0 and later).
 void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void fill_slot(PictureBox& box, const std::vector<std::uint8_t>& file) {
+void fill_slot(DecodeQueue& pipeline, PictureBox& box, const std::vector<std::uint8_t>& file) {
   const SharedPicture read(file);  // a copy, as reading the file makes one
-  const SharedPicture decoded =
-      QtConcurrent::run(&PictureBox::workers(), [read] { return read.decode(); }).result();
-  box.set_picture(decoded);
+  auto decoding = pipeline.post<SharedPicture>(
+      DecodeQueue::Priority::Normal, [read] { return read.decode(); }, [](SharedPicture) {});
+  box.set_picture(decoding.wait_and_take().value_or(SharedPicture()));
   box.finish_decoding();
 }
 
 void eight_slots(benchmark::State& state) {
   const auto& files = photos();
   double slowest = 0, total = 0, peak = 0, after = 0;
+  QtUiThread ui_thread;
+  DecodeQueue pipeline(ui_thread);
   for (auto _ : state) {
     state.PauseTiming();
     QWidget window;
     std::vector<PictureBox*> boxes;
     for (int i = 0; i < kSlots; ++i) {
-      boxes.push_back(new PictureBox(&window));
+      boxes.push_back(new PictureBox(&window, pipeline));
       boxes.back()->setGeometry(i * 70, 0, 67, 67);
       boxes.back()->set_display_mode(DisplayMode::CentreFit);
       boxes.back()->set_background(Qt::white);
@@ -71,7 +74,7 @@ void eight_slots(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kSlots; ++i) {
       const auto started = std::chrono::steady_clock::now();
-      fill_slot(*boxes[static_cast<std::size_t>(i)], files[static_cast<std::size_t>(i)]);
+      fill_slot(pipeline, *boxes[static_cast<std::size_t>(i)], files[static_cast<std::size_t>(i)]);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       slowest = std::max(slowest, seconds);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/decode/picture.h"
+#include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
 #include "core/model/value.h"
 
@@ -35,11 +36,11 @@ class Host {
   // whatever the screen's scale: what the user sees of it, even where a window covers it now.
   virtual std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) = 0;
 
-  // Decodes the picture off the user-interface thread, with the busy cursor up meanwhile, and
-  // calls `done` on the user-interface thread with the picture and what it decodes to. Windows
-  // paint and animations play while it runs; `done` is not called if the program ends first.
-  virtual void decode_picture(SharedPicture picture,
-                              std::function<void(const SharedPicture&)> done) = 0;
+  // Reads the picture (a file, under the rules for picture files) and decodes it off the
+  // user-interface thread, with the busy cursor up meanwhile, and calls `done` on the
+  // user-interface thread with what came of it. Windows paint and animations play while it
+  // runs; `done` is not called if the program ends first.
+  virtual void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) = 0;
 
   // Ends the program at once with the exit code: no event fires afterwards.
   virtual void end_program(int exit_code) = 0;

@@ -34,10 +34,12 @@ struct FileDialogRequest {
 };
 
 // A picture that comes from outside the file dialogs: a file dropped or pasted by its name, or
-// picture data without a file (from a browser or an image viewer), as encoded bytes.
+// picture data without a file (from a browser or an image viewer), as encoded bytes or as
+// pixels.
 struct PictureSource {
-  std::string file_name;            // empty for data without a file
-  std::vector<std::uint8_t> bytes;  // the data, when there is no file
+  std::string file_name;                  // empty for data without a file
+  std::vector<std::uint8_t> bytes;        // encoded data, when there is no file
+  std::optional<decode::Picture> pixels;  // or pixels, when there is neither
 };
 
 // The whole content of a file, or why it could not be had.
@@ -74,8 +76,11 @@ class Platform {
   // could not.
   virtual bool set_clipboard_picture(const decode::Picture& picture) = 0;
 
-  // The pictures on the clipboard: the local files it holds, or its picture data encoded as
-  // PNG; none when it holds neither.
+  // Whether the clipboard holds local files or picture data, by its formats alone: nothing is
+  // fetched or converted to tell.
+  virtual bool clipboard_has_pictures() = 0;
+  // The pictures on the clipboard: the local files it holds, or its picture data (as it comes
+  // when encoded, else as pixels); none when it holds neither.
   virtual std::vector<PictureSource> clipboard_pictures() = 0;
 
   // Opens the address with the desktop's default handler (a web browser).
@@ -93,9 +98,10 @@ class Platform {
 
   virtual FileContent read_file(const std::string& name) = 0;
 
-  // Reads a regular file whole under the rules. Anything else (a folder, a pipe, a device) is
-  // refused without being opened in a way that can block, and a file that the rules refuse is
-  // not read beyond its first bytes. Running out of memory is a refusal like any other.
+  // Reads a regular file whole under the rules; safe to call from any thread. Anything else (a
+  // folder, a pipe, a device) is refused without being opened in a way that can block, and a file
+  // that the rules refuse is not read beyond its first bytes. Running out of memory is a refusal
+  // like any other.
   virtual FileContent read_file_under(const std::string& name, const ReadRules& rules) = 0;
 
   // Writes the file whole or not at all: an existing file is replaced only by a complete new

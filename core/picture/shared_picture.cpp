@@ -26,6 +26,12 @@ SharedPicture::SharedPicture(std::vector<std::uint8_t> bytes) {
 SharedPicture::SharedPicture(std::string_view bytes)
     : SharedPicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end())) {}
 
+SharedPicture SharedPicture::decoded_as(std::vector<std::uint8_t> bytes, decode::Decoded decoded) {
+  SharedPicture picture(std::move(bytes));
+  picture.decoded_ = std::make_shared<const decode::Result>(std::move(decoded));
+  return picture;
+}
+
 SharedPicture SharedPicture::borrowed(std::span<const std::uint8_t> bytes) {
   SharedPicture picture;
   picture.bytes_ = bytes;

@@ -23,6 +23,10 @@ class SharedPicture {
   explicit SharedPicture(std::vector<std::uint8_t> bytes);
   explicit SharedPicture(std::string_view bytes);
 
+  // A picture file's bytes with the pixels they decode to, which the caller has already: the
+  // bytes of pasted pixels, encoded so that the picture can be kept and decoded again.
+  static SharedPicture decoded_as(std::vector<std::uint8_t> bytes, decode::Decoded decoded);
+
   // Bytes that outlive every picture made of them, such as the embedded default pictures.
   static SharedPicture borrowed(std::span<const std::uint8_t> bytes);
 

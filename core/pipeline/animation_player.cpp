@@ -1,4 +1,4 @@
-#include "qt/preview/animation_player.h"
+#include "core/pipeline/animation_player.h"
 
 #include <algorithm>
 
@@ -6,9 +6,15 @@ namespace cp {
 
 using std::chrono::milliseconds;
 
+namespace {
+constexpr milliseconds kDelayAfterFailure{50};
+}  // namespace
+
 AnimationPlayer::AnimationPlayer(std::unique_ptr<decode::Animation> animation,
-                                 std::function<void()> repaint, Wait wait)
+                                 const DecodeQueue& pipeline, std::function<void()> repaint,
+                                 Wait wait)
     : animation_(std::move(animation)),
+      pipeline_(pipeline),
       repaint_(std::move(repaint)),
       wait_(wait ? std::move(wait) : Wait(&AnimationPlayer::wait_on_the_clock)) {}
 
@@ -26,6 +32,7 @@ void AnimationPlayer::set_look(const Look& look) {
   if (look == look_) return;
   look_ = look;
   look_changed_ = true;
+  failed_look_.reset();
   if (wake_) wake_->request_stop();
 }
 
@@ -34,15 +41,13 @@ PreparedSet AnimationPlayer::frame() const {
   return frame_;
 }
 
-bool AnimationPlayer::wait_for_frame(milliseconds timeout) const {
+bool AnimationPlayer::wait_for_frame() {
+  start();
   std::unique_lock guard(state_);
-  return prepared_.wait_for(guard, timeout,
-                            [&] { return frame_.look == look_ && !frame_.by_ratio.empty(); });
-}
-
-PreparedSet AnimationPlayer::frame_for(const Look& look) const {
-  std::lock_guard guard(composing_);
-  return prepare_set(animation_->composition(), look);
+  prepared_.wait(guard, [&] {
+    return (frame_.look == look_ && !frame_.by_ratio.empty()) || failed_look_ == look_;
+  });
+  return failed_look_ != look_;
 }
 
 // A stop request wakes the wait at once: no polling.
@@ -56,17 +61,14 @@ bool AnimationPlayer::wait_on_the_clock(std::stop_token stop, milliseconds delay
 
 void AnimationPlayer::play(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    int delay_ms = 0;
+    // Only this thread changes the composition, so it is read without a lock.
+    milliseconds delay = kDelayAfterFailure;
     try {
-      {
-        std::lock_guard guard(composing_);
-        delay_ms = animation_->advance();
-      }
-      prepare_current();
-      repaint_();
-    } catch (...) {  // short of memory for this image: the last frame stays
+      delay = milliseconds(animation_->advance());
+    } catch (...) {  // short of memory for the next image: the last one stays a while
     }
-    if (!wait(stop, milliseconds(delay_ms))) return;
+    prepare_current();
+    if (!wait(stop, delay)) return;
   }
 }
 
@@ -92,17 +94,13 @@ bool AnimationPlayer::wait(std::stop_token stop, milliseconds delay) {
       if (stop.stop_requested()) return false;
       if (waited) return true;
     }
-    try {
-      prepare_current();
-      repaint_();
-    } catch (...) {
-    }
+    prepare_current();
     left = std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(
                                          deadline - std::chrono::steady_clock::now()));
   }
 }
 
-// Only this thread changes the composition, so it reads it here without the lock.
+// Short of memory for this image, the last frame stays and whoever waits for it is told.
 void AnimationPlayer::prepare_current() {
   Look look;
   {
@@ -110,12 +108,17 @@ void AnimationPlayer::prepare_current() {
     look = look_;
     look_changed_ = false;
   }
-  PreparedSet prepared = prepare_set(animation_->composition(), look);
-  {
+  try {
+    pipeline_.entering(Step::Prepare);
+    PreparedSet prepared = prepare_set(animation_->composition(), look);
     std::lock_guard guard(state_);
     frame_ = std::move(prepared);
+  } catch (...) {
+    std::lock_guard guard(state_);
+    failed_look_ = look;
   }
   prepared_.notify_all();
+  repaint_();
 }
 
 }  // namespace cp

@@ -11,6 +11,7 @@
 
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
+#include "core/pipeline/decode_queue.h"
 
 namespace cp {
 
@@ -24,8 +25,9 @@ class AnimationPlayer {
   // that steps at once, so that no test waits on the wall clock.
   using Wait = std::function<bool(std::stop_token stop, std::chrono::milliseconds delay)>;
 
-  AnimationPlayer(std::unique_ptr<decode::Animation> animation, std::function<void()> repaint,
-                  Wait wait = {});
+  // `repaint` is called on the worker whenever a new frame is prepared.
+  AnimationPlayer(std::unique_ptr<decode::Animation> animation, const DecodeQueue& pipeline,
+                  std::function<void()> repaint, Wait wait = {});
   ~AnimationPlayer();  // stops the worker at once and waits for it
   AnimationPlayer(const AnimationPlayer&) = delete;
   AnimationPlayer& operator=(const AnimationPlayer&) = delete;
@@ -43,13 +45,10 @@ class AnimationPlayer {
   // The current image as last prepared; nothing prepared until the worker has made one.
   PreparedSet frame() const;
 
-  // Waits until the current image is prepared for the look given last; false when that takes
-  // longer than the timeout. For a rendering to a file, never for painting on the screen.
-  bool wait_for_frame(std::chrono::milliseconds timeout) const;
-
-  // The current image prepared for another look on the calling thread: for a rendering at a
-  // device pixel ratio that the look lacks.
-  PreparedSet frame_for(const Look& look) const;
+  // Starts the worker if need be and waits until the current image is prepared for the look
+  // given last: true then, false when preparing it ran short of memory. For a rendering to a
+  // file, never for painting on the screen.
+  bool wait_for_frame();
 
   static bool wait_on_the_clock(std::stop_token stop, std::chrono::milliseconds delay);
 
@@ -59,15 +58,16 @@ class AnimationPlayer {
   void prepare_current();
 
   std::unique_ptr<decode::Animation> animation_;
+  const DecodeQueue& pipeline_;
   std::function<void()> repaint_;
   Wait wait_;
 
-  mutable std::mutex composing_;  // held while the worker changes the composition
-  mutable std::mutex state_;      // guards what follows
+  mutable std::mutex state_;  // guards what follows
   mutable std::condition_variable prepared_;
   Look look_;
   bool look_changed_ = false;
   PreparedSet frame_;
+  std::optional<Look> failed_look_;       // preparing the current image for it ran short
   std::optional<std::stop_source> wake_;  // ends the worker's wait early for a new look
 
   std::jthread worker_;  // last: stopped and joined before the rest goes

@@ -33,7 +33,7 @@ std::optional<bool> change_picture(Host& host, ElementNumber button) {
   using control_panel::通用对话框_打开;
   const bindings::SlotRow* row = bindings::slot_row_of(button);
   if (!row || !open_file_dialog(host, control_panel::kWindow, 通用对话框_打开)) return std::nullopt;
-  load_picture(host, row->slot, {dialog_file_name(host, 通用对话框_打开), {}});
+  load_picture(host, row->slot, {dialog_file_name(host, 通用对话框_打开), {}, {}});
   return std::nullopt;
 }
 

@@ -26,7 +26,7 @@ void take_pictures(Host& host, ElementNumber target, std::vector<PictureSource> 
   // Pictures beyond the last slot have nowhere to go.
   const std::size_t start = row_index(*first);
   for (std::size_t i = 0; i < sources.size() && start + i < bindings::kSlotRows.size(); ++i) {
-    load_picture(host, bindings::kSlotRows[start + i].slot, sources[i]);
+    load_picture(host, bindings::kSlotRows[start + i].slot, std::move(sources[i]));
   }
 }
 
@@ -35,7 +35,7 @@ std::optional<bool> choose_picture(Host& host, ElementNumber slot) {
   return row ? change_picture(host, row->button) : std::nullopt;
 }
 
-bool clipboard_has_picture(Host& host) { return !host.platform().clipboard_pictures().empty(); }
+bool clipboard_has_picture(Host& host) { return host.platform().clipboard_has_pictures(); }
 
 std::optional<bool> paste_picture(Host& host, ElementNumber slot) {
   take_pictures(host, slot, host.platform().clipboard_pictures());

@@ -18,6 +18,6 @@ inline constexpr std::string_view kUnnamedPicture = "拖入的图片";
 // than a picture can be; the picture is decoded once off the user-interface thread. Whatever
 // cannot be used (unreadable, no picture, too large, memory running short) is refused with its
 // name and the reason, and the slot keeps its picture.
-void load_picture(Host& host, ElementNumber slot, const PictureSource& source);
+void load_picture(Host& host, ElementNumber slot, PictureSource source);
 
 }  // namespace cp

@@ -26,10 +26,12 @@ class ControlOf : public Control {
   QWidget* widget() override { return widget_; }
 
  protected:
-  // The element's event fires whenever the widget sends the signal.
+  // The element's event fires whenever the widget sends the signal, as long as the receiver
+  // lives: a widget that outlives its element (its deletion is deferred) fires nothing.
   template <typename Signal>
-  void fire_on(Signal signal, EventSink fire, int event) {
-    QObject::connect(widget_, signal, widget_, [fire = std::move(fire), event] { fire(event); });
+  void fire_on(Signal signal, const ControlWiring& wiring, int event) {
+    QObject::connect(widget_, signal, wiring.receiver,
+                     [fire = wiring.fire, event] { fire(event); });
   }
 
   Widget* widget_;
@@ -104,8 +106,8 @@ class LabelControl : public ControlOf<Label> {
 
 class ButtonControl : public ControlOf<Button> {
  public:
-  ButtonControl(Button* button, EventSink fire) : ControlOf(button) {
-    fire_on(&QPushButton::clicked, std::move(fire), event::kClicked);
+  ButtonControl(Button* button, const ControlWiring& wiring) : ControlOf(button) {
+    fire_on(&QPushButton::clicked, wiring, event::kClicked);
   }
   void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::button;
@@ -146,8 +148,8 @@ class GroupBoxControl : public ControlOf<GroupBox> {
 
 class EditBoxControl : public ControlOf<EditBox> {
  public:
-  EditBoxControl(EditBox* edit, EventSink fire) : ControlOf(edit) {
-    fire_on(&EditBox::changed, std::move(fire), event::kTextChanged);
+  EditBoxControl(EditBox* edit, const ControlWiring& wiring) : ControlOf(edit) {
+    fire_on(&EditBox::changed, wiring, event::kTextChanged);
   }
   void apply(int property, const Value& value, const PropertyStore& values) override {
     namespace p = prop::edit_box;
@@ -181,18 +183,18 @@ class EditBoxControl : public ControlOf<EditBox> {
 
 }  // namespace
 
-std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, EventSink fire) {
+std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, const ControlWiring& wiring) {
   switch (kind) {
     case Kind::PictureBox:
-      return std::make_unique<PictureBoxControl>(new PictureBox(parent));
+      return std::make_unique<PictureBoxControl>(new PictureBox(parent, wiring.pipeline));
     case Kind::TransparentLabel:
       return std::make_unique<TransparentLabelControl>(new TransparentLabel(parent));
     case Kind::Label:
       return std::make_unique<LabelControl>(new Label(parent));
     case Kind::Button:
-      return std::make_unique<ButtonControl>(new Button(parent), std::move(fire));
+      return std::make_unique<ButtonControl>(new Button(parent), wiring);
     case Kind::EditBox:
-      return std::make_unique<EditBoxControl>(new EditBox(parent), std::move(fire));
+      return std::make_unique<EditBoxControl>(new EditBox(parent), wiring);
     case Kind::GroupBox:
       return std::make_unique<GroupBoxControl>(new GroupBox(parent));
     case Kind::Window:

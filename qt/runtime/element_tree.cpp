@@ -12,8 +12,9 @@ namespace cp {
 // Controls are made from the last element to the first: containers (later in the list) exist
 // before their children, and each new sibling is stacked above the ones before it, so the
 // earlier element ends up on top.
-ElementTree::ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring, ElementNumber root)
-    : decl_(decl), wiring_(std::move(wiring)) {
+ElementTree::ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring,
+                         DecodeQueue& pipeline, ElementNumber root)
+    : decl_(decl), wiring_(std::move(wiring)), pipeline_(pipeline) {
   const auto& elements = decl.elements;
   for (auto element = elements.rbegin(); element != std::prev(elements.rend()); ++element) {
     if (root == 0 || inside(*element, root)) build(*element, client);
@@ -38,9 +39,10 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client) {
   LiveElement& element =
       elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
           .first->second;
-  element.control = create_control(decl.kind, parent, [this, number = decl.number](int event) {
+  const auto fire = [this, number = decl.number](int event) {
     if (wiring_.fire) wiring_.fire(number, event);
-  });
+  };
+  element.control = create_control(decl.kind, parent, {fire, &receiver_, pipeline_});
   if (!element.control) return;
   QWidget* widget = element.control->widget();
   widget->setGeometry(decl.place.left, decl.place.top, decl.place.width, decl.place.height);
@@ -54,13 +56,14 @@ void ElementTree::build(const ElementDecl& decl, QWidget* client) {
 
 void ElementTree::wire_extras(const ElementDecl& decl, QWidget* widget) {
   if (decl.takes_pictures && wiring_.pictures) {
-    new DropTarget(widget, [this, number = decl.number](std::vector<PictureSource> sources) {
-      wiring_.pictures(number, std::move(sources));
-    });
+    new DropTarget(widget, &receiver_,
+                   [this, number = decl.number](std::vector<PictureSource> sources) {
+                     wiring_.pictures(number, std::move(sources));
+                   });
   }
   if (!decl.menu.empty() && wiring_.menu) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+    QObject::connect(widget, &QWidget::customContextMenuRequested, &receiver_,
                      [this, widget, number = decl.number](const QPoint& at) {
                        wiring_.menu(number, widget->mapToGlobal(at));
                      });

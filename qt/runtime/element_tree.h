@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include <QObject>
 #include <QPoint>
 
 #include "core/model/declaration.h"
 #include "core/model/property_store.h"
+#include "core/pipeline/decode_queue.h"
 #include "qt/runtime/control.h"
 
 class QWidget;
@@ -33,8 +35,12 @@ class ElementTree {
   };
 
   // Builds every control of the declaration, or only `root` and the controls inside it; the
-  // window's own element (the first) is never built here.
-  ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring, ElementNumber root = 0);
+  // window's own element (the first) is never built here. Picture boxes have their pictures
+  // prepared on the pipeline.
+  ElementTree(const WindowDecl& decl, QWidget* client, Wiring wiring, DecodeQueue& pipeline,
+              ElementNumber root = 0);
+  ElementTree(const ElementTree&) = delete;
+  ElementTree& operator=(const ElementTree&) = delete;
 
   LiveElement* find(ElementNumber element);
   // Adds the window's own element, whose control the host makes.
@@ -54,6 +60,10 @@ class ElementTree {
 
   const WindowDecl& decl_;
   Wiring wiring_;
+  DecodeQueue& pipeline_;
+  // Every connection from a widget to the tree goes through this receiver, so that it ends
+  // with the tree: widgets whose deletion is deferred may outlive it and still send signals.
+  QObject receiver_;
   std::map<ElementNumber, LiveElement> elements_;
 };
 

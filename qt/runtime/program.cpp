@@ -2,15 +2,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
 #include <QMenu>
 #include <QPushButton>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 #include "core/model/properties.h"
-#include "qt/preview/picture_box.h"
+#include "core/pipeline/picture_loading.h"
 #include "qt/runtime/declared_window.h"
 #include "qt/runtime/render.h"
 
@@ -47,15 +45,14 @@ Program::Program(Platform& platform, std::span<const WindowDecl> declarations)
       declarations_(declarations),
       end_([](int exit_code) { QCoreApplication::exit(exit_code); }) {}
 
+// Loads under way report to nobody: their reports go with the user-interface thread's
+// receiver. Every window goes before the decode queue that its picture boxes use.
 Program::~Program() {
-  ended_ = true;  // tearing down fires nothing, and decodings under way report to nobody
-  for (auto& decoding : decodings_) {
-    static_cast<QFutureWatcher<SharedPicture>*>(decoding.get())->waitForFinished();
-  }
-  decodings_.clear();
+  ended_ = true;  // tearing down fires nothing
   for (auto& [number, window] : windows_) {
     if (window.owner == 0) delete window.window;  // owned windows go with their owner
   }
+  for (const QPointer<QWidget>& window : destroyed_) delete window.data();
 }
 
 int Program::run(WindowNumber startup_window) {
@@ -103,7 +100,7 @@ void Program::create_window(LiveWindow& window, QWidget* owner_widget) {
   auto* widget = new DeclaredWindow(owner_widget, declared.values());
   window.window = widget;
   const WindowNumber number = window.decl->window;
-  window.elements = std::make_unique<ElementTree>(*window.decl, widget, wiring(number));
+  window.elements = std::make_unique<ElementTree>(*window.decl, widget, wiring(number), pipeline_);
   const LiveElement& element = window.elements->add_window(std::make_unique<WindowControl>(widget));
 
   QRect outer(self.place.left, self.place.top, self.place.width, self.place.height);
@@ -226,7 +223,8 @@ void Program::carry_out_destroy(WindowNumber number) {
   DeclaredWindow* widget = window->window;
   windows_.erase(number);
   widget->hide();
-  widget->deleteLater();
+  widget->deleteLater();  // not now: the calling handler may run in one of its widgets
+  destroyed_.emplace_back(widget);
   if (modal_loop) modal_loop->quit();
   if (loop_started_ && windows_.empty()) end_program(0);
 }
@@ -312,10 +310,10 @@ std::optional<decode::Picture> Program::render(WindowNumber number, ElementNumbe
 namespace {
 
 // Nothing that the continuation throws may leave the event loop: it would end the program.
-void hand_over(Platform& platform, const std::function<void(const SharedPicture&)>& done,
-               const SharedPicture& decoded) {
+void hand_over(Platform& platform, const std::function<void(LoadedPicture)>& done,
+               LoadedPicture loaded) {
   try {
-    done(decoded);
+    done(std::move(loaded));
   } catch (const std::exception&) {
     platform.message_box("错误", decode::message(decode::Error::OutOfMemory), MessageIcon::Error);
   }
@@ -323,24 +321,21 @@ void hand_over(Platform& platform, const std::function<void(const SharedPicture&
 
 }  // namespace
 
-// Decodings share the picture boxes' one worker, so that only one full-size picture is made at a
+// Loads share the picture boxes' one worker, so that only one full-size picture is made at a
 // time, however fast the user chooses them.
-void Program::decode_picture(SharedPicture picture,
-                             std::function<void(const SharedPicture&)> done) {
-  auto watcher = std::make_unique<QFutureWatcher<SharedPicture>>();
-  QFutureWatcher<SharedPicture>* decoding = watcher.get();
-  const auto kept = decodings_.insert(decodings_.end(), std::move(watcher));
-  QObject::connect(decoding, &QFutureWatcherBase::finished, decoding,
-                   [this, decoding, kept, done = std::move(done)] {
-                     const SharedPicture decoded = decoding->result();
-                     busy(-1);
-                     kept->release()->deleteLater();  // not while its own signal runs
-                     decodings_.erase(kept);
-                     if (!ended_) hand_over(platform_, done, decoded);
-                   });
+void Program::load_picture(PictureSource source, std::function<void(LoadedPicture)> done) {
   busy(+1);
-  decoding->setFuture(QtConcurrent::run(
-      &PictureBox::workers(), [picture = std::move(picture)] { return picture.decode(); }));
+  ++loads_;
+  pipeline_.post<LoadedPicture>(
+      DecodeQueue::Priority::Normal,
+      [&platform = platform_, &pipeline = pipeline_, source = std::move(source)] {
+        return read_and_decode_picture(platform, source, pipeline);
+      },
+      [this, done = std::move(done)](LoadedPicture loaded) {
+        --loads_;
+        busy(-1);
+        if (!ended_) hand_over(platform_, done, std::move(loaded));
+      });
 }
 
 // The busy cursor stays up while any decoding runs.
@@ -380,6 +375,7 @@ void Program::write_common(LiveWindow& window, LiveElement& element, int propert
   const bool is_window = element.decl == &window.decl->self();
   QWidget* widget = element.control ? element.control->widget() : nullptr;
   const int number = as_int(value);
+  if (property < 0) return;  // no such property
   if (property <= common::kHeight && is_window) {
     std::optional<int> place[4];
     place[property] = number;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,11 +13,12 @@
 
 #include "core/model/declaration.h"
 #include "core/model/host.h"
+#include "core/pipeline/decode_queue.h"
+#include "qt/preview/qt_ui_thread.h"
 #include "qt/runtime/element_tree.h"
 
 class QEventLoop;
 class QObject;
-class QWidget;
 
 namespace cp {
 
@@ -44,8 +45,7 @@ class Program : public Host {
                       Value value) override;
   Value declared_property(WindowNumber window, ElementNumber element, int property) override;
   std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) override;
-  void decode_picture(SharedPicture picture,
-                      std::function<void(const SharedPicture&)> done) override;
+  void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) override;
   void end_program(int exit_code) override;
   Platform& platform() override { return platform_; }
 
@@ -59,7 +59,9 @@ class Program : public Host {
   bool may_end_session();
 
   bool is_loaded(WindowNumber window) const { return windows_.contains(window); }
-  bool decoding() const { return !decodings_.empty(); }
+  bool decoding() const { return loads_ > 0; }
+  // The one worker that reads, decodes and prepares pictures, for every window.
+  DecodeQueue& decode_queue() { return pipeline_; }
   bool ended() const { return ended_; }
   int exit_code() const { return exit_code_; }
 
@@ -98,9 +100,12 @@ class Program : public Host {
 
   Platform& platform_;
   std::span<const WindowDecl> declarations_;
+  QtUiThread ui_thread_;  // before the queue, which reports to it until it has gone
+  DecodeQueue pipeline_{ui_thread_};
   std::map<WindowNumber, LiveWindow> windows_;
+  std::vector<QPointer<QWidget>> destroyed_;  // windows whose deletion is deferred
   std::function<void(int)> end_;
-  std::list<std::unique_ptr<QObject>> decodings_;  // under way, each with its watcher
+  int loads_ = 0;  // pictures being read and decoded
   int busy_count_ = 0;
   bool loop_started_ = false;
   bool ended_ = false;

@@ -26,6 +26,12 @@ bool QtPlatform::set_clipboard_picture(const decode::Picture& picture) {
   return true;
 }
 
+bool QtPlatform::clipboard_has_pictures() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  return data && offers_pictures(*data, false);
+}
+
 std::vector<PictureSource> QtPlatform::clipboard_pictures() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;

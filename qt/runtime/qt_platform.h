@@ -13,6 +13,7 @@ class QtPlatform : public Platform {
   void message_box(std::string_view title, std::string_view text, MessageIcon icon) override;
   bool set_clipboard_text(std::string_view text) override;
   bool set_clipboard_picture(const decode::Picture& picture) override;
+  bool clipboard_has_pictures() override;
   std::vector<PictureSource> clipboard_pictures() override;
   void open_address(std::string_view address) override;
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;

@@ -10,15 +10,19 @@
 namespace cp {
 namespace {
 
-void finish_decoding(QWidget& widget) {
-  if (auto* box = qobject_cast<PictureBox*>(&widget)) box->finish_decoding();
-  for (auto* box : widget.findChildren<PictureBox*>()) box->finish_decoding();
+bool finish_decoding(QWidget& widget, double scale) {
+  bool finished = true;
+  if (auto* box = qobject_cast<PictureBox*>(&widget)) finished = box->finish_decoding(scale);
+  for (auto* box : widget.findChildren<PictureBox*>()) {
+    finished = box->finish_decoding(scale) && finished;
+  }
+  return finished;
 }
 
 }  // namespace
 
-decode::Picture render_widget(QWidget& widget, double scale) {
-  finish_decoding(widget);
+std::optional<decode::Picture> render_widget(QWidget& widget, double scale) {
+  if (!finish_decoding(widget, scale)) return std::nullopt;
   const QSize size(qRound(widget.width() * scale), qRound(widget.height() * scale));
   // The format of a window's backing store on a 24-bit X screen: glyph edges are blended with
   // the same rounding as there, so the picture has the very pixels that the window shows.

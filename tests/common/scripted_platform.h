@@ -63,7 +63,13 @@ class ScriptedPlatform : public Platform {
     return true;
   }
 
-  std::vector<PictureSource> clipboard_pictures() override { return clipboard_sources; }
+  bool clipboard_has_pictures() override { return !clipboard_sources.empty(); }
+  // Fetching the clipboard's pictures is what a paste does; the menu must not.
+  int clipboard_fetches = 0;
+  std::vector<PictureSource> clipboard_pictures() override {
+    ++clipboard_fetches;
+    return clipboard_sources;
+  }
 
   void open_address(std::string_view address) override { opened_addresses.emplace_back(address); }
 

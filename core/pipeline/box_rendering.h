@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/decode/decode.h"
+#include "core/picture/prepare.h"
+#include "core/picture/shared_picture.h"
+#include "core/pipeline/decode_queue.h"
+
+namespace cp {
+
+// What the worker makes of a box's picture for one look.
+struct BoxRendering {
+  Look look;  // what it was made for
+  std::optional<decode::Error> error;
+  PreparedSet prepared;
+  int picture_width = 0;
+  int picture_height = 0;
+  bool opaque = false;
+  std::unique_ptr<decode::Animation> animation;  // the box's own, at its first image
+};
+
+// Decodes the picture (unless it comes decoded) and prepares it for the look; an animated GIF
+// comes back as an animation of its own instead. The full-size picture goes when this returns.
+// Never throws: running short of memory gives a rendering whose error says so.
+BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
+                            const DecodeQueue& pipeline) noexcept;
+
+// Where a preparation made for a picture of pw x ph goes when the look has changed since: the
+// new look's place for that picture, onto which the old pixels are stretched until the new
+// ones are ready.
+Placed stretched_place(const Look& look, int pw, int ph);
+
+}  // namespace cp

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/pipeline/step.h"
+#include "core/pipeline/ticket.h"
+#include "core/pipeline/ui_thread.h"
+
+namespace cp {
+
+// The one worker that reads picture files, decodes pictures and prepares them for their boxes,
+// one job after the other: memory holds one full-size picture at a time however many pictures
+// are chosen at once, and the user-interface thread never waits for a file or a decoder. The
+// host makes one and hands it to everything that needs it.
+class DecodeQueue {
+ public:
+  // A picture that is already decoded holds a full-size picture: preparing it lets that go, so
+  // it goes before every decoding that waits.
+  enum class Priority { Normal, First };
+
+  explicit DecodeQueue(UiThread& ui);
+  ~DecodeQueue();  // drops the jobs that wait and waits for the one that runs
+  DecodeQueue(const DecodeQueue&) = delete;
+  DecodeQueue& operator=(const DecodeQueue&) = delete;
+
+  // Runs `work` on the worker, then `done` with its result on the user-interface thread unless
+  // the ticket was cancelled or its result taken meanwhile. `work` must not throw.
+  template <typename Result, typename Work, typename Done>
+  Ticket<Result> post(Priority priority, Work work, Done done);
+
+  // Announces a step of the pipeline; called on the thread that takes it.
+  void entering(Step step) const;
+  void watch_steps(StepWatch watch);  // for tests
+
+  UiThread& ui() const { return ui_; }
+
+ private:
+  void enqueue(Priority priority, std::function<void()> job);
+  void run(std::stop_token stop);
+
+  UiThread& ui_;
+  mutable std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::deque<std::function<void()>> first_, normal_;
+  StepWatch watch_;
+  std::jthread worker_;  // last: stopped and joined before the rest goes
+};
+
+template <typename Result, typename Work, typename Done>
+Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
+  using State = typename Ticket<Result>::State;
+  auto state = std::make_shared<State>();
+  enqueue(priority, [this, state, work = std::move(work), done = std::move(done)]() mutable {
+    Result result = work();
+    {
+      std::lock_guard guard(state->mutex);
+      state->result.emplace(std::move(result));
+      state->done = true;
+    }
+    state->finished.notify_all();
+    ui_.post([state, done = std::move(done)]() mutable {
+      std::optional<Result> taken;
+      {
+        std::lock_guard guard(state->mutex);
+        if (state->cancelled) return;
+        taken = std::exchange(state->result, std::nullopt);
+      }
+      if (taken) done(std::move(*taken));
+    });
+  });
+  return Ticket<Result>(std::move(state));
+}
+
+}  // namespace cp

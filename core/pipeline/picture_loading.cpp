@@ -1,0 +1,63 @@
+#include "core/pipeline/picture_loading.h"
+
+#include "core/model/picture_rules.h"
+#include "core/picture/png_encoder.h"
+
+namespace cp {
+namespace {
+
+LoadedPicture refused(LoadedPicture::Refusal refusal, std::string_view reason) {
+  return {{}, refusal, std::string(reason)};
+}
+
+FileContent read_source(Platform& platform, const PictureSource& source,
+                        const DecodeQueue& pipeline) {
+  if (source.file_name.empty()) return {source.bytes, {}};
+  pipeline.entering(Step::Read);
+  return platform.read_file_under(source.file_name, picture_file_rules());
+}
+
+// Pixels need no decoding: they are kept as PNG bytes, with what those decode to.
+LoadedPicture encoded_pixels(const decode::Picture& pixels) {
+  std::vector<std::uint8_t> png = encode_png_rgba(pixels);
+  if (png.empty()) {
+    return refused(LoadedPicture::Refusal::Unusable, decode::message(decode::Error::OutOfMemory));
+  }
+  return {SharedPicture::decoded_as(std::move(png), {decode::Format::Png, pixels, nullptr}),
+          LoadedPicture::Refusal::None,
+          {}};
+}
+
+LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
+                              const DecodeQueue& pipeline) {
+  if (source.pixels) return encoded_pixels(*source.pixels);
+  FileContent file = read_source(platform, source, pipeline);
+  if (!file.error.empty()) return refused(LoadedPicture::Refusal::Unreadable, file.error);
+  if (file.bytes.empty()) {
+    return refused(LoadedPicture::Refusal::Unreadable, decode::message(decode::Error::OutOfMemory));
+  }
+  pipeline.entering(Step::Decode);
+  SharedPicture picture = SharedPicture(std::move(file.bytes)).decode();
+  if (const decode::Error* error = picture.error()) {
+    return refused(LoadedPicture::Refusal::Unusable, decode::message(*error));
+  }
+  return {std::move(picture), LoadedPicture::Refusal::None, {}};
+}
+
+}  // namespace
+
+LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
+                                      const DecodeQueue& pipeline) noexcept {
+  try {
+    return read_and_decode(platform, source, pipeline);
+  } catch (...) {
+    try {
+      return refused(LoadedPicture::Refusal::Unreadable,
+                     decode::message(decode::Error::OutOfMemory));
+    } catch (...) {
+      return {};
+    }
+  }
+}
+
+}  // namespace cp

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace cp {
+
+// What a job leaves for the one who posted it: its result once the worker has made it. The
+// result goes either to the job's continuation on the user-interface thread or to whoever
+// waits for it here, never to both; a cancelled ticket's continuation never runs.
+template <typename Result>
+class Ticket {
+ public:
+  Ticket() = default;
+
+  bool valid() const { return state_ != nullptr; }
+
+  // On the user-interface thread: the continuation will not run.
+  void cancel() {
+    if (!state_) return;
+    std::lock_guard guard(state_->mutex);
+    state_->cancelled = true;
+  }
+
+  // Waits until the worker has run the job and takes its result, which the continuation then
+  // does not get; nothing when the job failed or was dropped with its queue.
+  std::optional<Result> wait_and_take() {
+    if (!state_) return std::nullopt;
+    std::unique_lock guard(state_->mutex);
+    state_->finished.wait(guard, [&] { return state_->done; });
+    state_->cancelled = true;
+    return std::exchange(state_->result, std::nullopt);
+  }
+
+  struct State {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::optional<Result> result;
+    bool done = false;       // the worker is through with the job (or dropped it)
+    bool cancelled = false;  // the continuation must not run
+  };
+
+  explicit Ticket(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace cp
