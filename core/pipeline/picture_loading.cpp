@@ -18,7 +18,8 @@ FileContent read_source(Platform& platform, const PictureSource& source,
 }
 
 // Pixels need no decoding: they are kept as PNG bytes, with what those decode to.
-LoadedPicture encoded_pixels(const decode::Picture& pixels) {
+LoadedPicture encoded_pixels(const decode::Picture& pixels, const DecodeQueue& pipeline) {
+  pipeline.entering(Step::Encode);
   std::vector<std::uint8_t> png = encode_png_rgba(pixels);
   if (png.empty()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(decode::Error::OutOfMemory));
@@ -30,7 +31,7 @@ LoadedPicture encoded_pixels(const decode::Picture& pixels) {
 
 LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
                               const DecodeQueue& pipeline) {
-  if (source.pixels) return encoded_pixels(*source.pixels);
+  if (source.pixels) return encoded_pixels(*source.pixels, pipeline);
   FileContent file = read_source(platform, source, pipeline);
   if (!file.error.empty()) return refused(LoadedPicture::Refusal::Unreadable, file.error);
   if (file.bytes.empty()) {

@@ -111,9 +111,18 @@ class FileChooser : public QFileDialog {
 
 }  // namespace
 
-int QtPlatform::screen_width() { return QGuiApplication::primaryScreen()->geometry().width(); }
+// With no screen at all (the last monitor unplugged, a remote session ending) the windows keep
+// to the size last seen.
+QSize QtPlatform::screen_size() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    last_screen_size_ = screen->geometry().size();
+  }
+  return last_screen_size_;
+}
 
-int QtPlatform::screen_height() { return QGuiApplication::primaryScreen()->geometry().height(); }
+int QtPlatform::screen_width() { return screen_size().width(); }
+
+int QtPlatform::screen_height() { return screen_size().height(); }
 
 void QtPlatform::message_box(std::string_view title, std::string_view text, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,

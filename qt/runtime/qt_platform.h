@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "core/model/platform.h"
 
 namespace cp {
@@ -24,7 +26,11 @@ class QtPlatform : public Platform {
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
 
  private:
+  QSize screen_size();
+
   bool directory_chosen_ = false;  // the folder the program started in is not the user's
+  // Before any screen was seen, the smallest screen the windows are laid out for.
+  QSize last_screen_size_{1024, 768};
 };
 
 }  // namespace cp

@@ -1,7 +1,11 @@
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "core/model/properties.h"
 #include "program/declarations/builders.h"
@@ -117,6 +121,32 @@ TEST(Lifecycle, TwoDestroysBeforeTheFirstIsCarriedOutDestroyOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(destroyed, 1);
   EXPECT_FALSE(run.program.is_loaded(kWindow));
+}
+
+// A destroyed window's widgets are deleted later, once control is back in the event loop; a
+// signal that one of them sends before that reaches nothing of the window that is gone.
+TEST(Lifecycle, AWidgetOfADestroyedWindowFiresNothingBeforeItIsDeleted) {
+  CountingProgram run;
+  QPointer<QPushButton> button = static_cast<QPushButton*>(run.program.widget(kWindow, kDefault));
+  run.program.destroy_window(kWindow);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the destroy, not the delete
+  ASSERT_FALSE(run.program.is_loaded(kWindow));
+  ASSERT_TRUE(button);
+  button->click();
+  EXPECT_EQ(default_clicks, 0);
+}
+
+// Property numbers below 0 name no property: a write changes nothing, a read gives 0.
+TEST(Properties, ANegativePropertyNumberIsNoProperty) {
+  CountingProgram run;
+  const Value left = run.program.read_property(kWindow, kSelf, common::kLeft);
+  for (const int property : {-1, -4, std::numeric_limits<int>::min()}) {
+    run.program.write_property(kWindow, kSelf, property, 7);
+    run.program.write_property(kWindow, kEdit, property, 7);
+    EXPECT_EQ(as_int(run.program.read_property(kWindow, kSelf, property)), 0) << property;
+  }
+  EXPECT_EQ(run.program.read_property(kWindow, kSelf, common::kLeft), left);
+  EXPECT_TRUE(run.platform.boxes.empty());
 }
 
 TEST(Stacking, TheEarlierOfTwoOverlappingSiblingsIsOnTop) {

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 
@@ -9,9 +8,10 @@
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "qt/preview/picture_box.h"
+#include "tests/app/events.h"
+#include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
 #include "tests/app/stepped_clock.h"
-#include "tests/common/jpeg_writer.h"
 
 namespace cp::testing {
 namespace {
@@ -164,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PictureBox, AnAnimatedGifPlaysItsImagesInTurnAndStopsAtOnceWhenReplaced) {
+  SteppedClock clock;  // outlives the animation that waits on it
   ProgramUnderTest run;
   run.start_past_support();
   PictureBox* slot = box_of(run, preview::图片框9);
-  SteppedClock clock;
   slot->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
     return clock.wait(stop, delay);
   });
@@ -206,49 +206,69 @@ TEST(PictureBox, AChosenPictureSharesItsBytesAndTheStoreKeepsNoDecodedPicture) {
   EXPECT_EQ(slot->picture().decoded(), nullptr);
 }
 
-// The worker repaints an animated slot every 50 ms; while a large picture is decoded for
-// another slot, the user-interface thread must keep painting it.
-TEST(PictureBox, AnAnimationKeepsPlayingWhileALargePictureIsDecoded) {
+// While a chosen picture waits at its decoding (held there by the test), the windows go on: the
+// animated slot shows its next image, posted events run, and no step of the picture pipeline,
+// the file's reading included, is taken on the user-interface thread.
+TEST(PictureBox, TheWindowsGoOnWhileAChosenPictureIsDecoded) {
+  SteppedClock clock;  // outlives the animation that waits on it
   ProgramUnderTest run;
   run.start_past_support();
-  const auto large = grey_jpeg(8000, 6000);  // 48 megapixels
-  run.platform.files["/pictures/large.jpg"] = {large, {}};
-  write_picture(run, preview::图片框9, blinking_gif());
+  run.settle();
+  PipelineWatch watch(run.program.decode_queue());
   PictureBox* animated = box_of(run, preview::图片框9);
-  animated->finish_decoding();
-  animated->window()->show();
-  QTest::qWait(200);  // playing
+  animated->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
+    return clock.wait(stop, delay);
+  });
+  write_picture(run, preview::图片框9, blinking_gif());
+  EXPECT_EQ(shown(animated, 33, 33), QColor(255, 0, 0));
+  clock.until_waits(1);
 
-  std::vector<qint64> paints;
-  QElapsedTimer clock;
-  clock.start();
-  struct PaintRecorder : QObject {
-    std::vector<qint64>* paints;
-    QElapsedTimer* clock;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) paints->push_back(clock->elapsed());
-      return false;
-    }
-  } recorder;
-  recorder.paints = &paints;
-  recorder.clock = &clock;
-  animated->installEventFilter(&recorder);
-
-  run.platform.dialog_answers.push_back("/pictures/large.jpg");
+  const std::string red = red_bmp();
+  run.platform.files["/pictures/red.bmp"] = {{red.begin(), red.end()}, {}};
+  watch.hold(Step::Decode);
+  run.platform.dialog_answers.push_back("/pictures/red.bmp");
   static_cast<QPushButton*>(run.widget(panel::kWindow, panel::按钮1))->click();
-  const qint64 started = clock.elapsed();
-  while (run.program.decoding() && clock.elapsed() < 60'000) QTest::qWait(5);
-  const qint64 decoded = clock.elapsed();
-  animated->removeEventFilter(&recorder);
+  watch.until_held();
 
-  ASSERT_GT(decoded - started, 200) << "the decoding was too short to tell anything";
-  qint64 widest = 0;
-  for (std::size_t i = 1; i < paints.size(); ++i) {
-    if (paints[i] > started && paints[i - 1] < decoded)
-      widest = std::max(widest, paints[i] - paints[i - 1]);
-  }
-  EXPECT_GT(paints.size(), 3u);
-  EXPECT_LE(widest, 100) << "widest gap between two paints of the animated slot, in ms";
+  clock.tick();
+  clock.until_waits(2);
+  EXPECT_TRUE(events_run());
+  EXPECT_EQ(animated->grab().toImage().pixelColor(33, 33), QColor(0, 0, 255));
+  EXPECT_TRUE(run.program.decoding());
+
+  watch.release();
+  run.finish_decoding();
+  EXPECT_EQ(shown(box_of(run, preview::图片框2), 33, 33), QColor(255, 0, 0));
+  EXPECT_GE(watch.count(Step::Read), 1);
+  EXPECT_GE(watch.count(Step::Prepare), 2);  // the chosen picture and the animation's images
+  EXPECT_FALSE(watch.taken_on(std::this_thread::get_id()));
+}
+
+// An export while an animated slot's current image cannot be prepared for the export's look
+// (memory runs short) is refused; it never passes an earlier image off as the composition.
+TEST(PictureBox, AnExportThatCannotHaveAnAnimationsCurrentImageIsRefused) {
+  SteppedClock clock;  // outlives the animation that waits on it
+  ProgramUnderTest run;
+  run.start_past_support();
+  run.settle();
+  run.platform.boxes.clear();  // the support window's farewell
+  PictureBox* animated = box_of(run, preview::图片框9);
+  animated->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
+    return clock.wait(stop, delay);
+  });
+  write_picture(run, preview::图片框9, blinking_gif());
+  EXPECT_EQ(shown(animated, 33, 33), QColor(255, 0, 0));
+  clock.until_waits(1);
+
+  PipelineWatch watch(run.program.decode_queue());
+  watch.fail(Step::Prepare);
+  run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kBackground,
+                             rgb(0x00FF00));  // a new look: the image is prepared again
+  run.platform.dialog_answers.push_back("/pictures/joke");
+  run.click(panel::kWindow, panel::按钮9);
+  ASSERT_EQ(run.platform.boxes.size(), 1u);
+  EXPECT_EQ(run.platform.boxes[0].title, "错误");
+  EXPECT_FALSE(run.platform.files.contains("/pictures/joke.bmp"));
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+#include <variant>
 
+#include "core/decode/decode.h"
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
 #include "qt/preview/picture_box.h"
+#include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {
@@ -167,7 +171,9 @@ TEST(ContextMenu, ASlotOffersChangePasteAndRestorePasteGreyedWithoutAPicture) {
   EXPECT_EQ(entries, (std::vector<std::pair<QString, bool>>{
                          {"更换图片…", true}, {"粘贴图片", false}, {"恢复默认图片", true}}));
 
-  s.run.platform.clipboard_sources = {{{}, one_colour_bmp(0, 255, 0)}};
+  s.run.platform.clipboard_sources = {{{}, one_colour_bmp(0, 255, 0), {}}};
+  EXPECT_EQ(choose_from_menu(slot, "")[1], (std::pair<QString, bool>{"粘贴图片", true}));
+  EXPECT_EQ(s.run.platform.clipboard_fetches, 0) << "the menu looked at the clipboard's pictures";
   choose_from_menu(slot, "粘贴图片");
   s.run.finish_decoding();
   EXPECT_EQ(shown(s.run, preview::图片框8), QColor(0, 255, 0));
@@ -179,6 +185,29 @@ TEST(ContextMenu, ASlotOffersChangePasteAndRestorePasteGreyedWithoutAPicture) {
   choose_from_menu(slot, "更换图片…");
   ASSERT_EQ(s.run.platform.dialogs.size(), 1u);
   EXPECT_FALSE(s.run.platform.dialogs[0].save);
+}
+
+// A picture copied as pixels (from an image viewer) is encoded once, for the slot to keep, on
+// the decode queue's worker; the windows' thread only hands the pixels over.
+TEST(Paste, PixelsAreEncodedOnceOffTheWindowsThread) {
+  Started s;
+  s.run.settle();
+  PipelineWatch watch(s.run.program.decode_queue());
+  decode::Picture pixels{.width = 20, .height = 10, .has_alpha = false};
+  for (int i = 0; i < 200; ++i) pixels.rgba.insert(pixels.rgba.end(), {0, 0, 255, 255});
+  s.run.platform.clipboard_sources = {{{}, {}, pixels}};
+  choose_from_menu(s.run.widget(preview::kWindow, preview::图片框8), "粘贴图片");
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框8), QColor(0, 0, 255));
+  EXPECT_EQ(watch.count(Step::Encode), 1);
+  EXPECT_EQ(watch.count(Step::Decode), 0);
+  EXPECT_FALSE(watch.taken_on(std::this_thread::get_id()));
+  const auto kept =
+      decode::decode(as_picture(s.run.program.read_property(preview::kWindow, preview::图片框8,
+                                                            prop::picture_box::kPicture))
+                         .bytes());
+  ASSERT_TRUE(std::holds_alternative<decode::Decoded>(kept));
+  EXPECT_EQ(std::get<decode::Decoded>(kept).format, decode::Format::Png);
 }
 
 TEST(ContextMenu, ElsewhereBothWindowsOfferCopyAndSaveAsPng) {

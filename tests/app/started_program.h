@@ -52,6 +52,10 @@ struct ProgramUnderTest {
     program.load_window(preview_window::kWindow);
   }
 
+  // Until every picture of the preview is prepared, its default pictures included: nothing is
+  // left for the decode queue to do.
+  void settle() { program.render(preview_window::kWindow, preview_window::图片框1); }
+
   // Start-up, leaving the support window by its go-away button.
   void start_past_support() {
     start([this] { click(support_window::kWindow, support_window::按钮4); });

@@ -18,7 +18,10 @@ void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen whatever the session has; a test may ask for an offscreen desktop of its own.
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   // No session bus in CI: one that fails at once keeps Qt from waiting for an autolaunch.
   if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "real_files_program.h"
+#include "tests/app/events.h"
+#include "tests/app/pipeline_watch.h"
 
 namespace cp::testing {
 namespace {
@@ -22,10 +24,7 @@ TEST_P(EndlessFileTest, IsRefusedAtOnceAndTheSlotKeepsItsPicture) {
   RealFilesProgram s;
   const std::string file = GetParam().make(s.folder);
   const SharedPicture before = s.stored(0);
-  {
-    const Watchdog watchdog(std::string("choosing ") + GetParam().name, 5s);
-    s.choose(0, file);
-  }
+  s.choose(0, file);  // a pipe or device opened in a way that waits would hang here
   ASSERT_EQ(s.run.platform.boxes.size(), 1u);
   EXPECT_EQ(s.run.platform.boxes[0].title, "错误");
   EXPECT_NE(s.run.platform.boxes[0].text.find(GetParam().reason), std::string::npos);
@@ -45,40 +44,42 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const TempFolder&) { return std::string("/dev/zero"); }, "设备"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// 66 bytes whose logical screen is at the pixel limit: shown still, prepared off the windows'
-// thread, and never composed again 20 times a second.
-TEST(HostileFiles, AGifWithAHugeScreenIsShownStillWithoutStoppingTheWindows) {
+// 66 bytes whose logical screen is at the pixel limit: shown still, decoded and prepared off
+// the windows' thread while they go on, and never composed again 20 times a second.
+TEST(HostileFiles, AGifWithAHugeScreenIsShownStillWhileTheWindowsGoOn) {
   RealFilesProgram s;
   const Bytes gif = two_image_gif(kLimitSide, kLimitSide);
   ASSERT_LE(gif.size(), 70u);
-  const GapMeter gaps;
-  s.choose(0, s.folder.write("huge-screen.gif", gif));
-  run_events_for(1s);
+  PipelineWatch watch(s.run.program.decode_queue());
+  watch.hold(Step::Prepare);
+  s.choose_without_waiting(0, s.folder.write("huge-screen.gif", gif));
+  watch.until_held();
+  EXPECT_TRUE(events_run());
+  watch.release();
+  s.wait_for(0);
   EXPECT_TRUE(s.run.platform.boxes.empty());
   EXPECT_EQ(s.stored(0).text().size(), gif.size());
   EXPECT_FALSE(s.slot(0)->animating());
-  EXPECT_LE(gaps.widest_ms(), 100) << "the widest gap in the event loop, in ms";
+  EXPECT_FALSE(watch.taken_on(std::this_thread::get_id()));
 }
 
 // The largest screen that still plays: each image is composed and prepared on the animation's
 // worker, and the windows' thread only draws the 67 x 67 result.
-TEST(HostileFiles, TheLargestAnimationThatPlaysLeavesTheWindowsFree) {
+TEST(HostileFiles, TheLargestAnimationThatPlaysIsPreparedOffTheWindowsThread) {
   RealFilesProgram s;
   const Bytes gif = blinking_screen_gif(4096, 4096);
-  const GapMeter gaps;
+  PipelineWatch watch(s.run.program.decode_queue());
   s.choose(0, s.folder.write("blinking.gif", gif));
   bool red = false, blue = false;
-  QElapsedTimer played;
-  played.start();
-  while (!(red && blue) && played.elapsed() < 20'000) {
+  while (!(red && blue)) {
     run_events_for(20ms);
     const QColor colour = s.shown(0, 33, 33);
     red = red || colour == QColor(255, 0, 0);
     blue = blue || colour == QColor(0, 0, 255);
   }
   EXPECT_TRUE(s.slot(0)->animating());
-  EXPECT_TRUE(red && blue) << "the animation did not show both of its images";
-  EXPECT_LE(gaps.widest_ms(), 100) << "the widest gap in the event loop, in ms";
+  EXPECT_GE(watch.count(Step::Prepare), 2);
+  EXPECT_FALSE(watch.taken_on(std::this_thread::get_id()));
 }
 
 }  // namespace

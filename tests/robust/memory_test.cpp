@@ -10,7 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "real_files_program.h"
 
@@ -87,6 +95,41 @@ TEST(Memory, GifsWithAScreenAtThePixelLimitInThreeSlots) {
   for (std::size_t row = 0; row < 3; ++row) s.choose(row, file);
   EXPECT_TRUE(s.run.platform.boxes.empty());
   expect_within_bounds("three huge-screen GIFs");
+}
+
+// The peak resident memory of the program run with the arguments, in MiB, and its exit status.
+std::pair<double, int> run_program(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  std::string program = CP_PROGRAM;
+  argv.push_back(program.data());
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv(argv[0], argv.data());
+    std::_Exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  return {static_cast<double>(usage.ru_maxrss) / 1024,
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// render holds one full-size picture at a time, like the window: eight slots at the pixel
+// limit would be 4 GiB decoded at once.
+TEST(Memory, RenderWithEightSlotsAtThePixelLimit) {
+  const TempFolder folder;
+  const std::string file = folder.write("limit.bmp", rle_bmp(kLimitSide, kLimitSide));
+  std::vector<std::string> arguments = {"render", "-o", folder.path("joke.bmp")};
+  for (int slot = 1; slot <= 8; ++slot) {
+    arguments.push_back("--slot");
+    arguments.push_back(std::to_string(slot) + "=" + file);
+  }
+  const auto [peak, status] = run_program(arguments);
+  std::printf("render with eight slots at the pixel limit: peak %.0f MiB\n", peak);
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(peak, kPeakBoundMib);
 }
 
 }  // namespace

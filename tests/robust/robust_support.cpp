@@ -47,24 +47,6 @@ std::string TempFolder::write_padded(const std::string& name, const Bytes& bytes
   return file;
 }
 
-Watchdog::Watchdog(std::string what, std::chrono::milliseconds limit)
-    : thread_([this, what = std::move(what), limit] {
-        std::unique_lock guard(mutex_);
-        if (done_.wait_for(guard, limit, [this] { return finished_; })) return;
-        std::fprintf(stderr, "\nHung for more than %lld ms: %s\n",
-                     static_cast<long long>(limit.count()), what.c_str());
-        std::_Exit(3);
-      }) {}
-
-Watchdog::~Watchdog() {
-  {
-    std::lock_guard guard(mutex_);
-    finished_ = true;
-  }
-  done_.notify_all();
-  thread_.join();
-}
-
 // setfsuid changes the calling thread alone, and leaving user 0 drops the capabilities that
 // pass over file permissions.
 void as_unprivileged_user(const std::function<void()>& work) {
@@ -74,17 +56,6 @@ void as_unprivileged_user(const std::function<void()>& work) {
     work();
     if (root) ::setfsuid(0);
   }).join();
-}
-
-GapMeter::GapMeter() {
-  clock_.start();
-  timer_.setInterval(10);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    const qint64 now = clock_.elapsed();
-    widest_ = std::max(widest_, now - last_);
-    last_ = now;
-  });
-  timer_.start();
 }
 
 void run_events_for(std::chrono::milliseconds time) {

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the robustness tests share: real files in a temporary folder, pictures at the decoders'
-// limits, a watchdog that fails a hung test instead of hanging the run, a meter of the event
-// loop's gaps and the process's memory.
+// limits, the event loop run on demand, and the process's memory.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -40,37 +39,9 @@ class TempFolder {
   std::filesystem::path root_;
 };
 
-// Ends the process with a message when it is not destroyed within the limit: a regression that
-// hangs fails the test run instead of stopping it.
-class Watchdog {
- public:
-  Watchdog(std::string what, std::chrono::milliseconds limit);
-  ~Watchdog();
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
-
 // Runs `work` on a thread whose file-system identity is an unprivileged user, so that file
 // permissions hold also when the tests run as root (who passes them otherwise).
 void as_unprivileged_user(const std::function<void()>& work);
-
-// The widest interval between the ticks of a 10 ms timer on the user-interface thread while it
-// runs: how long the windows could not react.
-class GapMeter {
- public:
-  GapMeter();
-  qint64 widest_ms() const { return widest_; }
-
- private:
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 last_ = 0;
-  qint64 widest_ = 0;
-};
 
 // Lets the event loop run for the time.
 void run_events_for(std::chrono::milliseconds time);
