@@ -9,106 +9,178 @@ namespace {
 constexpr std::int32_t kFace = colour_value(kButtonFace);
 constexpr std::int32_t kGrey = rgb(0x808080), kWhite = rgb(0xFFFFFF);
 
-PropertySpec integer(int number, std::int32_t minimum, std::int32_t maximum,
-                     std::int32_t start = 0) {
+constexpr PropertySpec integer(int number, std::int32_t minimum, std::int32_t maximum,
+                               std::int32_t start = 0) {
   return {number, Holds::Integer, minimum, maximum, start, ""};
 }
-PropertySpec plain(int number, std::int32_t start = 0) {
+constexpr PropertySpec plain(int number, std::int32_t start = 0) {
   return {number, Holds::Integer, std::numeric_limits<std::int32_t>::min(), kNoLimit, start, ""};
 }
-PropertySpec bytes(int number, const char* start = "") {
+constexpr PropertySpec bytes(int number, const char* start = "") {
   return {number, Holds::Bytes, 0, 0, 0, start};
 }
-PropertySpec picture(int number) { return {number, Holds::Picture, 0, 0, 0, ""}; }
+constexpr PropertySpec picture(int number) { return {number, Holds::Picture, 0, 0, 0, ""}; }
 
-const std::array kWindow = {
-    bytes(8),          integer(9, 0, 6, 2), plain(10, kFace), bytes(11),    integer(12, 0, 3, 1),
-    bytes(13),         integer(14, 0, 2),   plain(15, 1),     plain(16),    plain(17, 1),
-    integer(18, 0, 3), plain(19, 1),        bytes(20),        plain(21),    plain(22),
-    plain(23),         bytes(24),           plain(25),        plain(26, 1), plain(27),
-    plain(28),         plain(29),           plain(30),        bytes(31)};
+// A kind's properties run on from the first kind property without a gap or a repeat, so a
+// property left out or a name given another's number fails to compile.
+template <std::size_t kCount>
+constexpr bool numbered_in_order(const std::array<PropertySpec, kCount>& specs) {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (specs[i].number != kFirstKindProperty + static_cast<int>(i)) return false;
+  }
+  return true;
+}
 
-const std::array kPictureBox = {integer(8, 0, 5), plain(9, kFace), picture(10), integer(11, 0, 2),
-                                plain(12, 1),     bytes(13),       bytes(14)};
+namespace window {
+using namespace prop::window;
+constexpr std::array kSpecs = {bytes(kTitle),
+                               integer(kBorderStyle, 0, 6, 2),
+                               plain(kBackground, kFace),
+                               bytes(kBackdrop),
+                               integer(kBackdropMode, 0, 3, 1),
+                               bytes(kMusic),
+                               integer(kMusicMode, 0, 2),
+                               plain(kControlBox, 1),
+                               plain(kMaximiseButton),
+                               plain(kMinimiseButton, 1),
+                               integer(kStartPosition, 0, 3),
+                               plain(kMovable, 1),
+                               bytes(kIcon),
+                               plain(kEnterMovesFocus),
+                               plain(kEscCloses),
+                               plain(kF1OpensHelp),
+                               bytes(kHelpFile),
+                               plain(kHelpContext),
+                               plain(kInTaskbar, 1),
+                               plain(kFurtherOption1),
+                               plain(kFurtherOption2),
+                               plain(kAlwaysOnTop),
+                               plain(kFurtherOption3),
+                               bytes(kClassName)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace window
 
-const std::array kTransparentLabel = {bytes(8),         integer(9, 0, 3),  bytes(10),
-                                      plain(11),        integer(12, 0, 2), plain(13),
-                                      integer(14, 0, 2)};
+namespace picture_box {
+using namespace prop::picture_box;
+constexpr std::array kSpecs = {integer(kBorderStyle, 0, 5), plain(kBackground, kFace),
+                               picture(kPicture),           integer(kDisplayMode, 0, 2),
+                               plain(kAnimation, 1),        bytes(kSpareText1),
+                               bytes(kSpareText2)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace picture_box
 
-const std::array kLabel = {bytes(8),
-                           integer(9, 0, 3),
-                           integer(10, 0, 6),
-                           integer(11, 5, kNoLimit, 8),
-                           plain(12, kGrey),
-                           plain(13, kWhite),
-                           plain(14, kGrey),
-                           bytes(15),
-                           plain(16),
-                           plain(17, kFace),
-                           bytes(18),
-                           integer(19, 0, 2, 1),
-                           integer(20, 0, 8),
-                           plain(21, kGrey),
-                           plain(22, kWhite),
-                           plain(23, kGrey),
-                           integer(24, 0, 2),
-                           plain(25),
-                           integer(26, 0, 2, 1),
-                           bytes(27),
-                           bytes(28)};
+namespace transparent_label {
+using namespace prop::transparent_label;
+constexpr std::array kSpecs = {bytes(kCaption),       integer(kEffect, 0, 3), bytes(kFont),
+                               plain(kTextColour),    integer(kHAlign, 0, 2), plain(kWordWrap),
+                               integer(kVAlign, 0, 2)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace transparent_label
 
-const std::array kButton = {
-    bytes(8), integer(9, 0, 1), bytes(10), integer(11, 0, 2, 1), integer(12, 0, 2, 1), bytes(13)};
+namespace label {
+using namespace prop::label;
+constexpr std::array kSpecs = {bytes(kCaption),
+                               integer(kEffect, 0, 3),
+                               integer(kBorderStyle, 0, 6),
+                               integer(kGradientBorderWidth, 5, kNoLimit, 8),
+                               plain(kGradientBorderColour1, kGrey),
+                               plain(kGradientBorderColour2, kWhite),
+                               plain(kGradientBorderColour3, kGrey),
+                               bytes(kFont),
+                               plain(kTextColour),
+                               plain(kBackground, kFace),
+                               bytes(kBackdrop),
+                               integer(kBackdropMode, 0, 2, 1),
+                               integer(kGradient, 0, 8),
+                               plain(kGradientColour1, kGrey),
+                               plain(kGradientColour2, kWhite),
+                               plain(kGradientColour3, kGrey),
+                               integer(kHAlign, 0, 2),
+                               plain(kWordWrap),
+                               integer(kVAlign, 0, 2, 1),
+                               bytes(kSpareText1),
+                               bytes(kSpareText2)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace label
 
-const std::array kGroupBox = {bytes(8), integer(9, 0, 2), plain(10), plain(11, kFace), bytes(12)};
+namespace button {
+using namespace prop::button;
+constexpr std::array kSpecs = {bytes(kPicture),           integer(kType, 0, 1),
+                               bytes(kCaption),           integer(kHAlign, 0, 2, 1),
+                               integer(kVAlign, 0, 2, 1), bytes(kFont)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace button
 
-const std::array kEditBox = {bytes(8),
-                             integer(9, 0, 5),
-                             plain(10),
-                             plain(11, kWhite),
-                             bytes(12),
-                             plain(13, 1),
-                             integer(14, 0, kNoLimit),
-                             plain(15),
-                             integer(16, 0, 3),
-                             integer(17, 0, 2),
-                             integer(18, 0, 11),
-                             bytes(19, "*"),
-                             integer(20, 0, 2),
-                             integer(21, 0, 2),
-                             plain(22),
-                             plain(23, 100),
-                             plain(24),
-                             plain(25),
-                             bytes(26),
-                             bytes(27),
-                             bytes(28)};
+namespace group_box {
+using namespace prop::group_box;
+constexpr std::array kSpecs = {bytes(kCaption), integer(kAlignment, 0, 2), plain(kTextColour),
+                               plain(kBackground, kFace), bytes(kFont)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace group_box
 
-const std::array kCommonDialog = {
-    integer(8, 0, 3), bytes(9),  bytes(10), bytes(11),    integer(12, 0, kNoLimit),
-    bytes(13),        bytes(14), plain(15), plain(16, 1), plain(17, 1),
-    plain(18, 1),     plain(19)};
+namespace edit_box {
+using namespace prop::edit_box;
+constexpr std::array kSpecs = {bytes(kText),
+                               integer(kBorderStyle, 0, 5),
+                               plain(kTextColour),
+                               plain(kBackground, kWhite),
+                               bytes(kFont),
+                               plain(kHideSelection, 1),
+                               integer(kMaxLength, 0, kNoLimit),
+                               plain(kMultiLine),
+                               integer(kScrollBars, 0, 3),
+                               integer(kAlignment, 0, 2),
+                               integer(kInputMode, 0, 11),
+                               bytes(kPasswordChar, "*"),
+                               integer(kCaseConversion, 0, 2),
+                               integer(kSpinner, 0, 2),
+                               plain(kSpinMinimum),
+                               plain(kSpinMaximum, 100),
+                               plain(kSelectionStart),
+                               plain(kSelectionLength),
+                               bytes(kSelectedText),
+                               bytes(kSpareText1),
+                               bytes(kSpareText2)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace edit_box
+
+namespace dialog {
+using namespace prop::dialog;
+constexpr std::array kSpecs = {integer(kType, 0, 3),
+                               bytes(kTitle),
+                               bytes(kFileName),
+                               bytes(kFilter),
+                               integer(kInitialFilter, 0, kNoLimit),
+                               bytes(kInitialDirectory),
+                               bytes(kDefaultExtension),
+                               plain(kPromptToCreate),
+                               plain(kFileMustExist, 1),
+                               plain(kOverwritePrompt, 1),
+                               plain(kPathMustExist, 1),
+                               plain(kKeepCurrentDirectory)};
+static_assert(numbered_in_order(kSpecs));
+}  // namespace dialog
 
 }  // namespace
 
 std::span<const PropertySpec> kind_properties(Kind kind) {
   switch (kind) {
     case Kind::Window:
-      return kWindow;
+      return window::kSpecs;
     case Kind::PictureBox:
-      return kPictureBox;
+      return picture_box::kSpecs;
     case Kind::TransparentLabel:
-      return kTransparentLabel;
+      return transparent_label::kSpecs;
     case Kind::Label:
-      return kLabel;
+      return label::kSpecs;
     case Kind::Button:
-      return kButton;
+      return button::kSpecs;
     case Kind::EditBox:
-      return kEditBox;
+      return edit_box::kSpecs;
     case Kind::GroupBox:
-      return kGroupBox;
+      return group_box::kSpecs;
     case Kind::CommonDialog:
-      return kCommonDialog;
+      return dialog::kSpecs;
   }
   return {};
 }

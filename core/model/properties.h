@@ -10,18 +10,19 @@
 
 namespace cp {
 
-// Kind property numbers (0 to 7 are in kind.h, common to all kinds).
+// Kind property numbers, every one of every kind (0 to 7 are in kind.h, common to all kinds).
+// The property tables are built from these names, so each number is written here alone.
 namespace prop::window {
 inline constexpr int kTitle = 8, kBorderStyle = 9, kBackground = 10, kBackdrop = 11,
                      kBackdropMode = 12, kMusic = 13, kMusicMode = 14, kControlBox = 15,
                      kMaximiseButton = 16, kMinimiseButton = 17, kStartPosition = 18, kMovable = 19,
                      kIcon = 20, kEnterMovesFocus = 21, kEscCloses = 22, kF1OpensHelp = 23,
-                     kHelpFile = 24, kHelpContext = 25, kInTaskbar = 26, kAlwaysOnTop = 29,
-                     kClassName = 31;
+                     kHelpFile = 24, kHelpContext = 25, kInTaskbar = 26, kFurtherOption1 = 27,
+                     kFurtherOption2 = 28, kAlwaysOnTop = 29, kFurtherOption3 = 30, kClassName = 31;
 }
 namespace prop::picture_box {
 inline constexpr int kBorderStyle = 8, kBackground = 9, kPicture = 10, kDisplayMode = 11,
-                     kAnimation = 12, kText1 = 13, kText2 = 14;
+                     kAnimation = 12, kSpareText1 = 13, kSpareText2 = 14;
 }
 namespace prop::transparent_label {
 inline constexpr int kCaption = 8, kEffect = 9, kFont = 10, kTextColour = 11, kHAlign = 12,
@@ -29,8 +30,11 @@ inline constexpr int kCaption = 8, kEffect = 9, kFont = 10, kTextColour = 11, kH
 }
 namespace prop::label {
 inline constexpr int kCaption = 8, kEffect = 9, kBorderStyle = 10, kGradientBorderWidth = 11,
-                     kFont = 15, kTextColour = 16, kBackground = 17, kBackdrop = 18,
-                     kBackdropMode = 19, kGradient = 20, kHAlign = 24, kWordWrap = 25, kVAlign = 26;
+                     kGradientBorderColour1 = 12, kGradientBorderColour2 = 13,
+                     kGradientBorderColour3 = 14, kFont = 15, kTextColour = 16, kBackground = 17,
+                     kBackdrop = 18, kBackdropMode = 19, kGradient = 20, kGradientColour1 = 21,
+                     kGradientColour2 = 22, kGradientColour3 = 23, kHAlign = 24, kWordWrap = 25,
+                     kVAlign = 26, kSpareText1 = 27, kSpareText2 = 28;
 }
 namespace prop::button {
 inline constexpr int kPicture = 8, kType = 9, kCaption = 10, kHAlign = 11, kVAlign = 12, kFont = 13;
@@ -43,7 +47,7 @@ inline constexpr int kText = 8, kBorderStyle = 9, kTextColour = 10, kBackground 
                      kHideSelection = 13, kMaxLength = 14, kMultiLine = 15, kScrollBars = 16,
                      kAlignment = 17, kInputMode = 18, kPasswordChar = 19, kCaseConversion = 20,
                      kSpinner = 21, kSpinMinimum = 22, kSpinMaximum = 23, kSelectionStart = 24,
-                     kSelectionLength = 25, kSelectedText = 26;
+                     kSelectionLength = 25, kSelectedText = 26, kSpareText1 = 27, kSpareText2 = 28;
 }
 namespace prop::dialog {
 inline constexpr int kType = 8, kTitle = 9, kFileName = 10, kFilter = 11, kInitialFilter = 12,
