@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "core/model/properties.h"
-#include "program/assets/assets.h"
 #include "program/panel/picture_actions.h"
 
 namespace cp::declare {
@@ -33,9 +32,7 @@ ElementDecl window(ElementNumber self, const WindowLook& look,
                          {p::kAlwaysOnTop, look.always_on_top ? 1 : 0}}};
 }
 
-SharedPicture picture(std::string_view asset_name) {
-  return SharedPicture::borrowed(assets::file(asset_name));
-}
+SharedPicture picture(const assets::Asset& asset) { return SharedPicture::borrowed(asset.bytes); }
 
 FontRecord prompt_font(const bindings::PromptLook& look) {
   return {.height = look.height,

@@ -8,6 +8,7 @@
 
 #include "core/model/declaration.h"
 #include "core/model/font.h"
+#include "program/assets/asset.h"
 #include "program/names/bindings.h"
 #include "program/names/named.h"
 
@@ -24,7 +25,7 @@ ElementDecl window(ElementNumber self, const WindowLook& look,
                    std::vector<std::pair<int, Handler>> events);
 
 // An embedded picture file, shared without a copy.
-SharedPicture picture(std::string_view asset_name);
+SharedPicture picture(const assets::Asset& asset);
 
 ElementDecl picture_box(ElementNumber number, std::string_view name, ElementNumber parent,
                         Place place, std::int32_t background, SharedPicture picture,

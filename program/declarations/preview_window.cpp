@@ -1,4 +1,5 @@
 #include "program/names/preview_window.h"
+#include "program/assets/assets.h"
 #include "program/declarations/all_windows.h"
 #include "program/declarations/builders.h"
 #include "program/panel/picture_actions.h"
@@ -36,7 +37,7 @@ WindowDecl declaration() {
   self.menu = declare::composition_menu();
   std::vector<ElementDecl> controls = {
       declare::picture_box(CP_NAMED(图片框1), 0, {0, 0, 824, 560}, colour_value(kButtonFace),
-                           declare::picture("background.png"), 0),
+                           declare::picture(assets::background_png), 0),
   };
   for (const auto& row : bindings::kSlotRows) controls.push_back(slot(row));
   for (const auto& row : bindings::kPromptRows) controls.push_back(prompt(row));

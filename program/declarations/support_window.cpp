@@ -1,5 +1,6 @@
 #include "program/declarations/all_windows.h"
 
+#include "program/assets/assets.h"
 #include "program/declarations/builders.h"
 #include "program/names/support_window.h"
 #include "program/support/support_actions.h"
@@ -18,7 +19,7 @@ WindowDecl declaration() {
               std::move(self),
               declare::button(CP_NAMED(按钮4), 0, {216, 232, 56, 24}, "直接走开", go_away),
               declare::picture_box(CP_NAMED(图片框2), 分组框1, {2, 13, 152, 144}, face,
-                                   picture("support-qr.png"), 2),
+                                   picture(assets::support_qr_png), 2),
               declare::group_box(CP_NAMED(分组框1), {8, 104, 160, 160}, "劳资土豪直接支付宝"),
               declare::button(CP_NAMED(按钮3), 0, {8, 72, 160, 24}, "滋瓷方式②:下载个看图软件",
                               download_viewer),
@@ -33,7 +34,7 @@ WindowDecl declaration() {
                               .word_wrap = true,
                               .font = font_bytes({.height = -14, .weight = 400})}),
               declare::picture_box(CP_NAMED(图片框1), 0, {288, 136, 104, 120}, face,
-                                   picture("support-cartoon.jpg"), 1),
+                                   picture(assets::support_cartoon_jpg), 1),
           }};
 }
 

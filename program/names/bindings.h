@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/model/declaration.h"
+#include "program/assets/assets.h"
 #include "program/names/control_panel.h"
 #include "program/names/named.h"
 #include "program/names/preview_window.h"
@@ -44,7 +45,7 @@ struct SlotRow {
   ElementNumber slot;
   std::string_view slot_name;
   Place slot_place;
-  std::string_view default_picture;  // an embedded file
+  const assets::Asset& default_picture;
 };
 
 namespace names {
@@ -85,56 +86,56 @@ inline constexpr std::array<SlotRow, 8> kSlotRows = {{
      18,
      CP_NAMED_IN(names, 图片框2),
      {264, 261, 67, 67},
-     "slot2.png"},
+     assets::slot2_png},
     {CP_NAMED_IN(names, 按钮2),
      names::分组框1,
      99,
      42,
      CP_NAMED_IN(names, 图片框3),
      {336, 261, 67, 67},
-     "slot3.jpg"},
+     assets::slot3_jpg},
     {CP_NAMED_IN(names, 按钮3),
      names::分组框1,
      99,
      65,
      CP_NAMED_IN(names, 图片框4),
      {408, 261, 67, 67},
-     "slot4.jpg"},
+     assets::slot4_jpg},
     {CP_NAMED_IN(names, 按钮4),
      names::分组框1,
      99,
      87,
      CP_NAMED_IN(names, 图片框5),
      {480, 261, 67, 67},
-     "slot5.jpg"},
+     assets::slot5_jpg},
     {CP_NAMED_IN(names, 按钮5),
      0,
      107,
      176,
      CP_NAMED_IN(names, 图片框6),
      {264, 333, 67, 67},
-     "slot6.jpg"},
+     assets::slot6_jpg},
     {CP_NAMED_IN(names, 按钮6),
      names::分组框1,
      99,
      136,
      CP_NAMED_IN(names, 图片框7),
      {336, 332, 67, 67},
-     "slot7.jpg"},
+     assets::slot7_jpg},
     {CP_NAMED_IN(names, 按钮7),
      names::分组框1,
      99,
      157,
      CP_NAMED_IN(names, 图片框8),
      {408, 333, 67, 67},
-     "slot8.jpg"},
+     assets::slot8_jpg},
     {CP_NAMED_IN(names, 按钮8),
      names::分组框1,
      99,
      179,
      CP_NAMED_IN(names, 图片框9),
      {480, 333, 67, 67},
-     "slot9.jpg"},
+     assets::slot9_jpg},
 }};
 
 // The row of an edit box; nothing for another element.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -18,26 +19,26 @@ using namespace asset_test;
 enum class Kind { PngRgb, PngRgba, BaselineJpeg };
 
 struct Expected {
-  const char* name;
+  const cp::assets::Asset* asset;
   Kind kind;
   int width, height;
 };
 
 const Expected kPictures[] = {
-    {"background.png", Kind::PngRgba, 825, 562},
-    {"slot2.png", Kind::PngRgb, 372, 494},
-    {"slot3.jpg", Kind::BaselineJpeg, 876, 1024},
-    {"slot4.jpg", Kind::BaselineJpeg, 440, 409},
-    {"slot5.jpg", Kind::BaselineJpeg, 800, 800},
-    {"slot6.jpg", Kind::BaselineJpeg, 410, 550},
-    {"slot7.jpg", Kind::BaselineJpeg, 1024, 683},
-    {"slot8.jpg", Kind::BaselineJpeg, 215, 220},
-    {"slot9.jpg", Kind::BaselineJpeg, 313, 375},
-    {"support-qr.png", Kind::PngRgba, 256, 256},
-    {"support-cartoon.jpg", Kind::BaselineJpeg, 100, 116},
+    {&cp::assets::background_png, Kind::PngRgba, 825, 562},
+    {&cp::assets::slot2_png, Kind::PngRgb, 372, 494},
+    {&cp::assets::slot3_jpg, Kind::BaselineJpeg, 876, 1024},
+    {&cp::assets::slot4_jpg, Kind::BaselineJpeg, 440, 409},
+    {&cp::assets::slot5_jpg, Kind::BaselineJpeg, 800, 800},
+    {&cp::assets::slot6_jpg, Kind::BaselineJpeg, 410, 550},
+    {&cp::assets::slot7_jpg, Kind::BaselineJpeg, 1024, 683},
+    {&cp::assets::slot8_jpg, Kind::BaselineJpeg, 215, 220},
+    {&cp::assets::slot9_jpg, Kind::BaselineJpeg, 313, 375},
+    {&cp::assets::support_qr_png, Kind::PngRgba, 256, 256},
+    {&cp::assets::support_cartoon_jpg, Kind::BaselineJpeg, 100, 116},
 };
 
-void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.name; }
+void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.asset->name; }
 
 class EmbeddedPicture : public testing::TestWithParam<Expected> {};
 
@@ -64,8 +65,8 @@ void expect_baseline_jpeg(Bytes file, const Expected& expected) {
 
 TEST_P(EmbeddedPicture, HasItsDeclaredFormatAndSize) {
   const Expected& expected = GetParam();
-  const auto file = cp::assets::file(expected.name);
-  ASSERT_FALSE(file.empty()) << expected.name << " is not embedded";
+  const auto file = expected.asset->bytes;
+  ASSERT_FALSE(file.empty()) << expected.asset->name << " is empty";
   if (expected.kind == Kind::BaselineJpeg) {
     expect_baseline_jpeg(file, expected);
   } else {
@@ -75,17 +76,25 @@ TEST_P(EmbeddedPicture, HasItsDeclaredFormatAndSize) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, EmbeddedPicture, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Expected>& row) {
-                           std::string name = row.param.name;
+                           std::string name(row.param.asset->name);
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }
                            return name;
                          });
 
+// A picture added to the embedded list gets its expectations here too.
+TEST(EmbeddedPictures, AreEachExpectedOnce) {
+  for (const cp::assets::Asset* asset : cp::assets::kAll) {
+    EXPECT_EQ(std::ranges::count(kPictures, asset, &Expected::asset), 1) << asset->name;
+  }
+  EXPECT_EQ(std::size(kPictures), cp::assets::kAll.size());
+}
+
 // The Exif block of slot7.jpg holds two previews of the picture: the thumbnail of IFD1 and
 // the larger one of the SubIFD. Each must be a complete baseline JPEG of the same shape.
 TEST(Slot7Previews, AreTwoSmallerBaselineJpegsOfTheSameShape) {
-  const auto previews = exif_previews(cp::assets::file("slot7.jpg"));
+  const auto previews = exif_previews(cp::assets::slot7_jpg.bytes);
   ASSERT_EQ(previews.size(), 2u);
   for (const Bytes preview : previews) {
     const auto frames = jpeg_frames(preview);
@@ -100,7 +109,7 @@ TEST(Slot7Previews, AreTwoSmallerBaselineJpegsOfTheSameShape) {
 // The QR code was drawn for one address; the program hands out CP_HOME_PAGE_URL. When the
 // two differ, the support window shows a code for the wrong page.
 TEST(SupportQrCode, WasDrawnForTheConfiguredHomePage) {
-  const auto header = read_png_header(cp::assets::file("support-qr.png"));
+  const auto header = read_png_header(cp::assets::support_qr_png.bytes);
   ASSERT_TRUE(header);
   std::string drawn_for;
   for (const auto& [key, value] : header->texts) {

@@ -29,7 +29,7 @@ constexpr Area kPromptLabels{384, 220, 473, 249};
 constexpr Area kPromptBand{250, 219, 480, 252};
 
 Rgba background() {
-  auto decoded = decode_png(cp::assets::file("background.png"));
+  auto decoded = decode_png(cp::assets::background_png.bytes);
   if (!decoded) ADD_FAILURE() << "background.png does not decode";
   return decoded.value_or(Rgba{});
 }

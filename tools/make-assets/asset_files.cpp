@@ -1,5 +1,9 @@
 #include "asset_files.h"
 
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
 #include "exif.h"
 #include "pictures.h"
 
@@ -36,9 +40,8 @@ AssetFile jpeg(const char* name, QImage (*draw)(), std::size_t target_bytes) {
   return {name, [=] { return encode_jpeg_near(draw(), target_bytes, JpegOptions{}); }};
 }
 
-}  // namespace
-
-std::vector<AssetFile> asset_files(const std::string& home_page) {
+// Each file's recipe.
+std::vector<AssetFile> recipes(const std::string& home_page) {
   // Each JPEG gets a byte size to aim for, about what such a picture saved from the web
   // weighs; its quality is chosen to come near it.
   return {
@@ -58,6 +61,32 @@ std::vector<AssetFile> asset_files(const std::string& home_page) {
        }},
       jpeg("support-cartoon.jpg", draw_kneeling_penguin, 4'000),
   };
+}
+
+// The files that the program embeds, as program/assets/CMakeLists.txt lists them.
+std::vector<std::string> listed_files() {
+  std::vector<std::string> names;
+  std::istringstream list(CP_ASSET_FILES);
+  for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+std::vector<AssetFile> asset_files(const std::string& home_page) {
+  std::vector<AssetFile> unused = recipes(home_page);
+  std::vector<AssetFile> listed;
+  for (const std::string& name : listed_files()) {
+    const auto recipe = std::ranges::find(unused, name, &AssetFile::name);
+    if (recipe == unused.end()) throw std::runtime_error("no recipe draws " + name);
+    listed.push_back(std::move(*recipe));
+    unused.erase(recipe);
+  }
+  if (!unused.empty()) {
+    throw std::runtime_error("a recipe draws " + unused.front().name +
+                             ", which program/assets/CMakeLists.txt does not list");
+  }
+  return listed;
 }
 
 }  // namespace make_assets

@@ -15,6 +15,8 @@ struct AssetFile {
   std::function<Bytes()> make;
 };
 
+// The files that program/assets/CMakeLists.txt lists, each with its recipe, in the list's
+// order; an error when a listed file has no recipe or a recipe's file is not listed.
 std::vector<AssetFile> asset_files(const std::string& home_page);
 
 }  // namespace make_assets
