@@ -25,7 +25,7 @@ void prefer_x11_placement() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty()) return cp::cli::run_command(argc, argv, args);
+  if (!args.empty()) return cp::cli::run_qt_command(argc, argv, args);
   prefer_x11_placement();
   QApplication app(argc, argv);
   // The program's windows decide themselves when it ends.

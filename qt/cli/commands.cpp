@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-#include "qt/cli/render_command.h"
-#include "qt/cli/usage.h"
+#include "program/cli/commands.h"
+#include "program/cli/render_command.h"
+#include "qt/runtime/qt_platform.h"
+#include "qt/runtime/qt_window_system.h"
 #include "qt/runtime/style.h"
 
 namespace cp::cli {
@@ -19,36 +21,19 @@ void keep_qt_errors_only(QtMsgType type, const QMessageLogContext&, const QStrin
   }
 }
 
-void print(std::FILE* to, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), to);
-  if (!text.ends_with('\n')) std::fputc('\n', to);
-}
-
-// No window and no display: Qt's offscreen platform draws the composition whatever the
-// session has.
-int render_without_display(int argc, char** argv, const std::vector<std::string>& args) {
-  const auto parsed = parse_render_options({args.begin() + 1, args.end()});
-  if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(stderr, "captcha-prank render: %s\n", wrong->message.c_str());
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(keep_qt_errors_only);
-  QApplication app(argc, argv);
-  install_font_substitutions();
-  return render(std::get<RenderOptions>(parsed));
-}
-
 }  // namespace
 
-int run_command(int argc, char** argv, const std::vector<std::string>& args) {
-  const std::string& command = args.front();
-  if (command == "render") return render_without_display(argc, argv, args);
-  if (command == "--help" || command == "-h") return print(stdout, usage()), 0;
-  if (command == "--version") return print(stdout, version()), 0;
-  std::fprintf(stderr, "captcha-prank: unknown argument \"%s\"\n\n", command.c_str());
-  print(stderr, usage());
-  return 2;
+int run_qt_command(int argc, char** argv, const std::vector<std::string>& args) {
+  return run_command(args, [&](const RenderOptions& options) {
+    // No window and no display: the offscreen platform draws whatever the session has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keep_qt_errors_only);
+    QApplication app(argc, argv);
+    install_font_substitutions();
+    QtWindowSystem system;
+    QtPlatform platform;
+    return render(options, system, platform);
+  });
 }
 
 }  // namespace cp::cli

@@ -5,8 +5,8 @@
 
 namespace cp::cli {
 
-// Runs what the arguments ask for ("render", "--help", "--version"); anything else prints the
-// usage on standard error. The process's exit status.
-int run_command(int argc, char** argv, const std::vector<std::string>& args);
+// The command line on Qt: runs what the arguments ask for; `render` draws on Qt's offscreen
+// platform whatever the session has. The process's exit status.
+int run_qt_command(int argc, char** argv, const std::vector<std::string>& args);
 
 }  // namespace cp::cli

@@ -1,34 +1,42 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <QObject>
+#include <QWidget>
 
-#include "core/model/property_store.h"
-#include "core/model/value.h"
-
-class QWidget;
+#include "core/host/native.h"
 
 namespace cp {
 
-// Fires one of the element's events (numbered per kind) into the program.
-using EventSink = std::function<void(int event)>;
-
-// Carries one declared element's property values onto its widget's typed setters. The element's
-// values live in its property store; the control keeps no state that is read back, except what
-// the user changes directly (an edit box's text).
-class Control {
+// What a Qt window or control offers to controls made on it: the widget they are children of.
+class QtSurface {
  public:
-  virtual ~Control() = default;
+  virtual ~QtSurface() = default;
+  virtual QWidget* surface() = 0;
+};
 
-  // The element's widget; owned by the widget tree, not by the control.
-  virtual QWidget* widget() = 0;
+// A declared control as a Qt widget, which the widget tree owns. Its connections to the host
+// go through the control's own receiver, so that they end with the control: a widget whose
+// deletion is deferred may outlive it and still send signals.
+class QtControl : public NativeControl, public QtSurface {
+ public:
+  explicit QtControl(QWidget* widget) : widget_(widget) {}
 
-  // Shows a kind property's new value; a setter that takes two properties reads the other one
-  // from the element's values.
-  virtual void apply(int property, const Value& value, const PropertyStore& values) = 0;
+  QWidget* widget() const { return widget_; }
+  QWidget* surface() override { return widget_; }
+  QObject* receiver() { return &receiver_; }
 
-  // The current value of a kind property that the user can change; nothing for the others.
-  virtual std::optional<Value> live_value(int /*property*/) const { return std::nullopt; }
+  Place place() const override;
+  void set_place(const Place& place) override;
+  bool visible() const override { return widget_->isVisible(); }
+  void set_visible(bool visible) override { widget_->setVisible(visible); }
+  bool enabled() const override { return widget_->isEnabled(); }
+  void set_enabled(bool enabled) override { widget_->setEnabled(enabled); }
+  bool has_focus() const override { return widget_->hasFocus(); }
+  std::optional<decode::Picture> render(double scale) override;
+
+ private:
+  QWidget* widget_;
+  QObject receiver_;
 };
 
 }  // namespace cp

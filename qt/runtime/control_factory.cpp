@@ -7,6 +7,7 @@
 #include "qt/controls/label.h"
 #include "qt/preview/picture_box.h"
 #include "qt/preview/transparent_label.h"
+#include "qt/runtime/drop_target.h"
 #include "qt/runtime/style.h"
 
 namespace cp {
@@ -19,19 +20,26 @@ Qt::Alignment horizontal(int code) {
   return code == 1 ? Qt::AlignHCenter : code == 2 ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// Where a control's events go.
+struct ControlWiring {
+  ElementEvents& events;
+  ElementNumber element;
+};
+
 template <typename Widget>
-class ControlOf : public Control {
+class ControlOf : public QtControl {
  public:
-  explicit ControlOf(Widget* widget) : widget_(widget) {}
-  QWidget* widget() override { return widget_; }
+  explicit ControlOf(Widget* widget) : QtControl(widget), widget_(widget) {}
 
  protected:
-  // The element's event fires whenever the widget sends the signal, as long as the receiver
-  // lives: a widget that outlives its element (its deletion is deferred) fires nothing.
+  // The element's event fires whenever the widget sends the signal, as long as the control
+  // lives.
   template <typename Signal>
   void fire_on(Signal signal, const ControlWiring& wiring, int event) {
-    QObject::connect(widget_, signal, wiring.receiver,
-                     [fire = wiring.fire, event] { fire(event); });
+    QObject::connect(widget_, signal, receiver(),
+                     [&events = wiring.events, element = wiring.element, event] {
+                       events.fire(element, event);
+                     });
   }
 
   Widget* widget_;
@@ -40,6 +48,7 @@ class ControlOf : public Control {
 class PictureBoxControl : public ControlOf<PictureBox> {
  public:
   using ControlOf::ControlOf;
+  bool finish(double scale) override { return widget_->finish_decoding(scale); }
   void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::picture_box;
     switch (property) {
@@ -109,6 +118,7 @@ class ButtonControl : public ControlOf<Button> {
   ButtonControl(Button* button, const ControlWiring& wiring) : ControlOf(button) {
     fire_on(&QPushButton::clicked, wiring, event::kClicked);
   }
+  bool is_default_button() const override { return widget_->isDefault(); }
   void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::button;
     switch (property) {
@@ -181,12 +191,11 @@ class EditBoxControl : public ControlOf<EditBox> {
   }
 };
 
-}  // namespace
-
-std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, const ControlWiring& wiring) {
+std::unique_ptr<QtControl> make_control(Kind kind, QWidget* parent, const ControlWiring& wiring,
+                                        DecodeQueue& pipeline) {
   switch (kind) {
     case Kind::PictureBox:
-      return std::make_unique<PictureBoxControl>(new PictureBox(parent, wiring.pipeline));
+      return std::make_unique<PictureBoxControl>(new PictureBox(parent, pipeline));
     case Kind::TransparentLabel:
       return std::make_unique<TransparentLabelControl>(new TransparentLabel(parent));
     case Kind::Label:
@@ -202,6 +211,40 @@ std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, const Contro
       return nullptr;
   }
   return nullptr;
+}
+
+// Pictures dropped on the element, and its context menu.
+void wire_extras(const ElementDecl& decl, QtControl& control, ElementEvents& events) {
+  QWidget* widget = control.widget();
+  if (decl.takes_pictures) {
+    new DropTarget(widget, control.receiver(),
+                   [&events, number = decl.number](std::vector<PictureSource> sources) {
+                     events.pictures(number, std::move(sources));
+                   });
+  }
+  if (!decl.menu.empty()) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, control.receiver(),
+                     [&events, widget, number = decl.number](const QPoint& at) {
+                       const QPoint global = widget->mapToGlobal(at);
+                       events.menu(number, {global.x(), global.y()});
+                     });
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QtControl> create_control(const ElementDecl& decl, QWidget* parent,
+                                          ElementEvents& events, DecodeQueue& pipeline) {
+  auto control = make_control(decl.kind, parent, {events, decl.number}, pipeline);
+  if (!control) return nullptr;
+  QWidget* widget = control->widget();
+  widget->setGeometry(decl.place.left, decl.place.top, decl.place.width, decl.place.height);
+  widget->setFocusPolicy(decl.tab_stop ? Qt::StrongFocus : Qt::NoFocus);
+  widget->setEnabled(!decl.disabled);
+  widget->setVisible(decl.visible);
+  wire_extras(decl, *control, events);
+  return control;
 }
 
 }  // namespace cp

@@ -2,23 +2,15 @@
 
 #include <memory>
 
-#include "core/model/kind.h"
-#include "core/pipeline/decode_queue.h"
+#include "core/host/native.h"
 #include "qt/runtime/control.h"
-
-class QObject;
 
 namespace cp {
 
-// Where a control's events go, and what else it needs of its window.
-struct ControlWiring {
-  EventSink fire;
-  QObject* receiver;      // the control's connections end when it goes
-  DecodeQueue& pipeline;  // where picture boxes have their pictures decoded and prepared
-};
-
-// The control that realises an element of the kind, its widget a child of the parent widget;
-// nullptr for a kind that has nothing to show (a common dialog) or for the window itself.
-std::unique_ptr<Control> create_control(Kind kind, QWidget* parent, const ControlWiring& wiring);
+// The control that realises the element, its widget a child of the surface's widget, placed,
+// shown, enabled and focusable as declared, with its events, dropped pictures and context
+// menu reported to `events`; nothing for a kind that shows nothing (a common dialog).
+std::unique_ptr<QtControl> create_control(const ElementDecl& element, QWidget* parent,
+                                          ElementEvents& events, DecodeQueue& pipeline);
 
 }  // namespace cp

@@ -9,7 +9,6 @@
 #include <map>
 
 #include "core/model/value.h"
-#include "qt/runtime/control.h"
 
 namespace cp {
 
@@ -57,19 +56,6 @@ class DeclaredWindow : public QWidget {
   int settling_ticks_ = 0;
   bool fixed_frame_ = true;
   bool esc_closes_ = false;
-};
-
-// The window's own element, carried onto the window.
-class WindowControl : public Control {
- public:
-  explicit WindowControl(DeclaredWindow* window) : window_(window) {}
-  QWidget* widget() override { return window_; }
-  void apply(int property, const Value& value, const PropertyStore&) override {
-    window_->apply(property, value);
-  }
-
- private:
-  DeclaredWindow* window_;
 };
 
 }  // namespace cp

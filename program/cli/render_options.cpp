@@ -1,4 +1,4 @@
-#include "qt/cli/render_options.h"
+#include "program/cli/render_options.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "qt/cli/usage.h"
+#include "program/cli/usage.h"
 
 namespace cp::cli {
 

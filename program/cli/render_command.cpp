@@ -1,4 +1,4 @@
-#include "qt/cli/render_command.h"
+#include "program/cli/render_command.h"
 
 #include <cstdio>
 
@@ -8,8 +8,6 @@
 #include "core/pipeline/picture_loading.h"
 #include "program/declarations/all_windows.h"
 #include "program/names/bindings.h"
-#include "qt/runtime/composition.h"
-#include "qt/runtime/qt_platform.h"
 
 namespace cp::cli {
 namespace {
@@ -26,8 +24,7 @@ std::string slot_option(std::size_t index, const std::string& file) {
 
 // One slot after the other, each picture read, decoded and prepared for its slot before the
 // next is read: like the window, the render holds one full-size picture at a time.
-int load_slots(Composition& composition, const RenderOptions& options) {
-  QtPlatform platform;
+int load_slots(Composition& composition, const RenderOptions& options, Platform& platform) {
   for (std::size_t i = 0; i < options.slot_files.size(); ++i) {
     if (!options.slot_files[i]) continue;
     const LoadedPicture loaded =
@@ -53,29 +50,32 @@ void write_characters(Composition& composition, const RenderOptions& options) {
   }
 }
 
-int write_out(const RenderOptions& options, const std::vector<std::uint8_t>& bytes) {
+int write_out(const RenderOptions& options, const std::vector<std::uint8_t>& bytes,
+              Platform& platform) {
   if (bytes.empty()) return fail(options.output, "无法编码图片");
   if (options.output == "-") {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (!written || std::fflush(stdout) != 0) return fail("standard output", "写入失败");
     return 0;
   }
-  const std::string error = QtPlatform().write_file(options.output, bytes);
+  const std::string error = platform.write_file(options.output, bytes);
   return error.empty() ? 0 : fail(options.output, error);
 }
 
 }  // namespace
 
-int render(const RenderOptions& options) {
+int render(const RenderOptions& options, WindowSystem& system, Platform& platform) {
   const WindowDecl* preview = window_declaration(preview_window::kWindow);
   if (!preview) return fail("render", "no preview window");
-  Composition composition(*preview, preview_window::图片框1);
-  if (const int status = load_slots(composition, options); status != 0) return status;
+  Composition composition(system, *preview, preview_window::图片框1);
+  if (const int status = load_slots(composition, options, platform); status != 0) return status;
   write_characters(composition, options);
   const std::optional<decode::Picture> picture = composition.render(options.scale);
   if (!picture) return fail(options.output, decode::message(decode::Error::OutOfMemory));
-  return write_out(options, options.format == OutputFormat::Bmp ? encode_bmp24(*picture)
-                                                                : encode_png_rgb(*picture));
+  return write_out(
+      options,
+      options.format == OutputFormat::Bmp ? encode_bmp24(*picture) : encode_png_rgb(*picture),
+      platform);
 }
 
 }  // namespace cp::cli

@@ -1,12 +1,12 @@
-#include "qt/runtime/composition.h"
-
-#include "qt/preview/picture_box.h"
-#include "qt/runtime/render.h"
+#include "core/host/composition.h"
 
 namespace cp {
 
-Composition::Composition(const WindowDecl& window, ElementNumber root)
-    : elements_(window, &client_, {}, pipeline_, root), root_(root) {}
+Composition::Composition(WindowSystem& system, const WindowDecl& window, ElementNumber root)
+    : pipeline_(system),
+      client_(system.create_hidden_surface()),
+      elements_(window, *client_, system, events_, pipeline_, root),
+      root_(root) {}
 
 Value Composition::read_property(ElementNumber number, int property) {
   LiveElement* element = elements_.find(number);
@@ -23,16 +23,14 @@ bool Composition::write_property(ElementNumber number, int property, Value value
 std::optional<decode::Picture> Composition::render(double scale) {
   LiveElement* root = elements_.find(root_);
   if (!root || !root->control) return std::nullopt;
-  return render_widget(*root->control->widget(), scale);
+  return root->control->render(scale);
 }
 
 bool Composition::finish_pictures(double scale) {
-  LiveElement* root = elements_.find(root_);
-  if (!root || !root->control) return false;
   bool finished = true;
-  for (auto* box : root->control->widget()->findChildren<PictureBox*>()) {
-    finished = box->finish_decoding(scale) && finished;
-  }
+  elements_.for_each([&](LiveElement& element) {
+    if (element.control) finished = element.control->finish(scale) && finished;
+  });
   return finished;
 }
 

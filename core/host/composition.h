@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QWidget>
-
+#include <memory>
 #include <optional>
 
 #include "core/decode/picture.h"
+#include "core/host/element_set.h"
+#include "core/host/native.h"
 #include "core/model/declaration.h"
 #include "core/pipeline/decode_queue.h"
-#include "qt/preview/qt_ui_thread.h"
-#include "qt/runtime/element_tree.h"
 
 namespace cp {
 
-// One element of a window's declaration with everything inside it, built on its own: no
-// window, no other window loaded, no event fires. It takes property writes as the window does
-// and renders what the window would show of that element, so the preview's composition can be
-// made without a desktop.
+// One element of a window's declaration with everything inside it, made on its own: no window,
+// no other window loaded, no event fires. It takes property writes as the window does and
+// renders what the window would show of that element, so the preview's composition can be made
+// without a desktop.
 class Composition {
  public:
-  Composition(const WindowDecl& window, ElementNumber root);
+  Composition(WindowSystem& system, const WindowDecl& window, ElementNumber root);
 
   Value read_property(ElementNumber element, int property);
   // A kind property; false for an element that is not part of the composition.
@@ -35,10 +34,17 @@ class Composition {
   DecodeQueue& pipeline() { return pipeline_; }
 
  private:
-  QtUiThread ui_thread_;
-  DecodeQueue pipeline_{ui_thread_};
-  QWidget client_;  // never shown
-  ElementTree elements_;
+  // A composition's controls report nothing: nobody handles their events.
+  struct Unheard : ElementEvents {
+    void fire(ElementNumber, int) override {}
+    void pictures(ElementNumber, std::vector<PictureSource>) override {}
+    void menu(ElementNumber, Point) override {}
+  };
+
+  DecodeQueue pipeline_;
+  Unheard events_;
+  std::unique_ptr<NativeSurface> client_;  // never shown; its controls go before the queue
+  ElementSet elements_;
   ElementNumber root_;
 };
 

@@ -1,0 +1,67 @@
+#include "core/host/element_set.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace cp {
+
+ElementSet::ElementSet(const WindowDecl& decl, NativeSurface& client, WindowSystem& system,
+                       ElementEvents& events, DecodeQueue& pipeline, ElementNumber root)
+    : decl_(decl) {
+  const auto& elements = decl.elements;
+  for (auto element = elements.rbegin(); element != std::prev(elements.rend()); ++element) {
+    if (root == 0 || inside(*element, root)) make(*element, client, system, events, pipeline);
+  }
+}
+
+bool ElementSet::inside(const ElementDecl& element, ElementNumber root) const {
+  for (const ElementDecl* at = &element; at;) {
+    if (at->number == root) return true;
+    const auto parent = std::find_if(decl_.elements.begin() + 1, decl_.elements.end(),
+                                     [&](const ElementDecl& e) { return e.number == at->parent; });
+    at = parent == decl_.elements.end() ? nullptr : &*parent;
+  }
+  return false;
+}
+
+void ElementSet::make(const ElementDecl& decl, NativeSurface& client, WindowSystem& system,
+                      ElementEvents& events, DecodeQueue& pipeline) {
+  NativeSurface* parent = &client;
+  if (LiveElement* container = find(decl.parent); container && container->control) {
+    parent = container->control.get();
+  }
+  LiveElement& element =
+      elements_.try_emplace(decl.number, LiveElement{&decl, {decl.kind, decl.properties}, nullptr})
+          .first->second;
+  element.control = system.create_control(decl, *parent, events, pipeline);
+  if (!element.control) return;
+  for (const auto& [property, value] : element.store.values()) {
+    element.control->apply(property, value, element.store);
+  }
+}
+
+LiveElement* ElementSet::find(ElementNumber number) {
+  const auto found = elements_.find(number);
+  return found == elements_.end() ? nullptr : &found->second;
+}
+
+Value ElementSet::read(const LiveElement& element, int property) const {
+  if (element.control) {
+    if (auto current = element.control->live_value(property)) return *current;
+  }
+  return element.store.read(property);
+}
+
+// A picture is stored as its bytes alone; what they decode to goes only to the control, which
+// keeps nothing full-size once it has drawn it, so no full-size picture outlives its drawing.
+void ElementSet::write(LiveElement& element, int property, Value value) {
+  Value shown = value;
+  if (auto* picture = std::get_if<SharedPicture>(&value)) *picture = picture->bytes_only();
+  const Value* stored = element.store.write(property, std::move(value));
+  if (!stored || !element.control) return;
+  const bool picture = std::holds_alternative<SharedPicture>(*stored) &&
+                       std::holds_alternative<SharedPicture>(shown);
+  element.control->apply(property, picture ? shown : *stored, element.store);
+}
+
+}  // namespace cp

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+
+#include "core/host/native.h"
+#include "qt/runtime/control.h"
+#include "qt/runtime/declared_window.h"
+
+namespace cp {
+
+// A declared window as a Qt top-level widget. Dropping it hides the widget at once and has it
+// deleted once control is back in the event loop, by `dispose`; from then on the widget reports
+// nothing.
+class QtWindow : public NativeWindow, public QtSurface {
+ public:
+  QtWindow(DeclaredWindow* widget, WindowEvents& events, bool has_menu,
+           std::function<void(DeclaredWindow*)> dispose);
+  ~QtWindow() override;
+  QtWindow(const QtWindow&) = delete;
+  QtWindow& operator=(const QtWindow&) = delete;
+
+  DeclaredWindow* widget() const { return widget_; }
+  QWidget* surface() override { return widget_; }
+
+  void apply(int property, const Value& value) override { widget_->apply(property, value); }
+  Place outer() const override;
+  void set_outer(const Place& outer) override;
+  bool visible() const override { return widget_->isVisible(); }
+  bool enabled() const override { return widget_->isEnabled(); }
+  void set_enabled(bool enabled) override { widget_->setEnabled(enabled); }
+  void show() override;
+  void focus_next() override { widget_->focus_next(); }
+  // Qt holds the other windows' input itself for an application-modal window.
+  void begin_modal(std::span<NativeWindow* const>) override;
+  void end_modal() override {}  // the window goes right after
+
+ private:
+  DeclaredWindow* widget_;
+  QObject receiver_;  // the connections of the window's own context menu end with it
+  std::function<void(DeclaredWindow*)> dispose_;
+};
+
+}  // namespace cp
