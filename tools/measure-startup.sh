@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Measures the time from starting the program to its support window being shown, and the
+# Measures the time from starting the program to its support window being mapped, and the
 # program's resident memory at that moment, over several runs on an X display (run it under
-# xvfb-run, or with DISPLAY set). Usage: tools/measure-startup.sh PROGRAM [RUNS]
+# xvfb-run, or with DISPLAY set; tools/time-startup.sh does). With a floor program, the two run
+# alternately, one run each in turn, so that a change in the machine's load meets both alike,
+# and their medians are compared.
+#   tools/measure-startup.sh BUILD_DIR [RUNS] [FLOOR]
+# The build's bench/window-start times each start; FLOOR's window is titled 最小窗口, as
+# bench/qt_floor/window_floor's is.
 set -euo pipefail
-program=$1
+build=$1
 runs=${2:-9}
+floor=${3:-}
+program=$build/app/captcha-prank
+starter=$build/bench/window_start/window-start
 
-times=()
+median() {
+  sort -n | awk '{ ms[NR] = $1; kb[NR] = $2 } END { m = int((NR + 1) / 2); print ms[m], kb[m] }'
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
-  "$program" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --pid "$pid" --name '滋瓷' >/dev/null 2>&1; do sleep 0.002; done
-  shown=$(date +%s%N)
-  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  times+=("$(((shown - start) / 1000000)) $rss")
+  "$starter" '滋瓷' "$program" >>"$work/program"
+  [[ -z $floor ]] || "$starter" '最小窗口' "$floor" >>"$work/floor"
 done
-printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" '
-  { ms[NR] = $1; kb[NR] = $2 }
-  END { m = int((n + 1) / 2); printf "median of %d runs: support window shown after %d ms, resident memory %.1f MiB\n", n, ms[m], kb[m] / 1024 }'
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+read -r ms kb < <(median <"$work/program")
+printf "median of %d runs: support window shown after %.1f ms, resident memory %.1f MiB\n" \
+  "$runs" "$ms" "$(echo "$kb / 1024" | bc -l)"
+[[ -n $floor ]] || exit 0
+read -r floor_ms floor_kb < <(median <"$work/floor")
+printf "floor, a bare Qt window: shown after %.1f ms, resident memory %.1f MiB\n" \
+  "$floor_ms" "$(echo "$floor_kb / 1024" | bc -l)"
+awk -v p="$ms" -v f="$floor_ms" 'BEGIN {
+  printf "ratio %.2f; goal: the support window at most 1.1 x the bare window: %s\n", p / f, p / f <= 1.1 ? "met" : "NOT met"
+}'
