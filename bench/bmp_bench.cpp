@@ -6,7 +6,7 @@
 
 #include "bench.h"
 #include "core/decode/formats.h"
-#include "writers.h"
+#include "tests/writers/bmp_writer.h"
 
 namespace cp::bench {
 
@@ -40,7 +40,7 @@ void register_bmp_benchmarks() {
   for (const Kind kind : {Kind::Photo, Kind::Graphic}) {
     const std::string picture = size_and_kind(kind), name = "bmp24/";
     const Input input =
-        made_once([kind] { return write_bmp24(rgb_picture(kind), kWidth, kHeight); });
+        made_once([kind] { return testing::bmp24_file(rgb_picture(kind), kWidth, kHeight); });
     add_decoding(name + "ours/" + picture, input,
                  [](const auto& bytes) { return decodes(decode::decode_bmp(bytes)); });
     add_decoding(name + "stb_image_rgba/" + picture, input,

@@ -3,7 +3,10 @@
 
 #include "bench.h"
 #include "core/decode/formats.h"
-#include "writers.h"
+#include "tests/writers/icon_writer.h"
+#include "tests/writers/jpeg_writer.h"
+#include "tests/writers/pcx_writer.h"
+#include "tests/writers/png_writer.h"
 
 namespace cp::bench {
 
@@ -28,20 +31,25 @@ void register_format_benchmarks() {
   for (const Kind kind : {Kind::Photo, Kind::Graphic}) {
     const std::string picture = size_and_kind(kind);
     add_with_stb("jpeg", kind, made_once([kind] {
-                   return write_jpeg(rgb_picture(kind), kWidth, kHeight, kJpegQuality);
+                   return testing::photo_jpeg(rgb_picture(kind), kWidth, kHeight, kJpegQuality);
                  }),
                  decode::decode_jpeg);
-    add_with_stb("png", kind,
-                 made_once([kind] { return write_png(rgb_picture(kind), kWidth, kHeight); }),
+    add_with_stb("png", kind, made_once([kind] {
+                   return testing::libpng_file(rgb_picture(kind), kWidth, kHeight, 3);
+                 }),
                  decode::decode_png);
-    add_decoding("ico32/ours/" + picture,
-                 made_once([kind] { return write_ico32(rgb_picture(kind), kWidth, kHeight); }),
+    add_decoding("ico32/ours/" + picture, made_once([kind] {
+                   return testing::icon32_file(rgb_picture(kind), kWidth, kHeight);
+                 }),
                  [](const auto& bytes) { return decodes(decode::decode_icon(bytes)); });
-    add_decoding("pcx24/ours/" + picture,
-                 made_once([kind] { return write_pcx24(rgb_picture(kind), kWidth, kHeight); }),
+    add_decoding("pcx24/ours/" + picture, made_once([kind] {
+                   return testing::pcx24_file(rgb_picture(kind), kWidth, kHeight);
+                 }),
                  [](const auto& bytes) { return decodes(decode::decode_pcx(bytes)); });
-    add_decoding("pcx8/ours/" + picture,
-                 made_once([kind] { return write_pcx8(indexed_picture(kind), kWidth, kHeight); }),
+    add_decoding("pcx8/ours/" + picture, made_once([kind] {
+                   const Indexed& indexed = indexed_picture(kind);
+                   return testing::pcx8_file(indexed.indices, indexed.palette, kWidth, kHeight);
+                 }),
                  [](const auto& bytes) { return decodes(decode::decode_pcx(bytes)); });
   }
 }

@@ -11,7 +11,8 @@
 #include "bench.h"
 #include "core/decode/formats.h"
 #include "core/decode/gif_image.h"
-#include "tests/decode/gif_writer.h"
+#include "tests/writers/gif_builder.h"
+#include "tests/writers/lzw_encoder.h"
 
 namespace cp::bench {
 

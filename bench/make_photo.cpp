@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "pictures.h"
-#include "writers.h"
+#include "tests/writers/jpeg_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
   if (width <= 0 || height <= 0) return 2;
   const auto jpeg =
-      cp::bench::write_jpeg(cp::bench::photo_of_size(width, height), width, height, 90);
+      cp::testing::photo_jpeg(cp::bench::photo_of_size(width, height), width, height, 90);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
   return out ? 0 : 1;

@@ -8,7 +8,7 @@
 
 #include "bench.h"
 #include "core/picture/prepare.h"
-#include "writers.h"
+#include "tests/writers/jpeg_writer.h"
 
 namespace cp::bench {
 namespace {
@@ -54,7 +54,7 @@ void register_slot_benchmarks() {
   for (const auto& [width, height, name] :
        {std::tuple{6000, 4000, "24MP"}, std::tuple{8000, 6000, "48MP"}}) {
     const Input photo = made_once([width = width, height = height] {
-      return write_jpeg(photo_of_size(width, height), width, height, 90);
+      return testing::photo_jpeg(photo_of_size(width, height), width, height, 90);
     });
     const std::string ours = std::string("slot/ours/jpeg_") + name;
     const std::string reference = std::string("slot/libjpeg-turbo/jpeg_") + name;

@@ -18,7 +18,7 @@
 #include "pictures.h"
 #include "qt/preview/picture_box.h"
 #include "qt/preview/qt_ui_thread.h"
-#include "writers.h"
+#include "tests/writers/jpeg_writer.h"
 
 namespace cp::bench {
 namespace {
@@ -30,7 +30,8 @@ const std::vector<std::vector<std::uint8_t>>& photos() {
   static const auto made = [] {
     const std::vector<std::uint8_t> rgb = photo_of_size(8000, 6000);
     std::vector<std::vector<std::uint8_t>> files;
-    for (int i = 0; i < kSlots; ++i) files.push_back(write_jpeg(rgb, 8000, 6000, 80 + i * 2));
+    for (int i = 0; i < kSlots; ++i)
+      files.push_back(testing::photo_jpeg(rgb, 8000, 6000, 80 + i * 2));
     return files;
   }();
   return made;

@@ -3,20 +3,22 @@
 #include <cstdlib>
 
 #include "core/decode/decode.h"
-#include "dib_writer.h"
 #include "refusal.h"
+#include "tests/writers/bmp_writer.h"
 
 namespace cp::decode {
 namespace {
 
-using testing::Data;
-using testing::Dib;
+using cp::testing::bmp_file;
+using cp::testing::Data;
+using cp::testing::Dib;
+using cp::testing::Rgb;
 using Pixel = std::array<std::uint8_t, 4>;
 
 constexpr Pixel kR{255, 0, 0, 255}, kG{0, 255, 0, 255}, kB{0, 0, 255, 255};
 constexpr Pixel kW{255, 255, 255, 255}, kK{0, 0, 0, 255};
 // Index 0 is red, so that a pixel left black is told apart from one given palette colour 0.
-const std::vector<testing::Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+const std::vector<Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
 Data rgba(std::initializer_list<Pixel> pixels) {
   Data out;
@@ -72,54 +74,47 @@ Dib rle(std::uint32_t compression, int width, int height, Data stream) {
 
 const Good kGood[] = {
     // Rows are stored bottom-up and padded to 4 bytes; bits run from the top of each byte.
-    {"OneBitRowsPadded", testing::bmp_file(paletted(1, 3, 2, {0xA0, 0, 0, 0, 0x40, 0, 0, 0})), 3, 2,
+    {"OneBitRowsPadded", bmp_file(paletted(1, 3, 2, {0xA0, 0, 0, 0, 0x40, 0, 0, 0})), 3, 2,
      rgba({kR, kG, kR, kG, kR, kG})},
-    {"FourBitsHighNibbleFirst", testing::bmp_file(paletted(4, 3, 1, {0x12, 0x30, 0, 0})), 3, 1,
+    {"FourBitsHighNibbleFirst", bmp_file(paletted(4, 3, 1, {0x12, 0x30, 0, 0})), 3, 1,
      rgba({kG, kB, kW})},
-    {"EightBits", testing::bmp_file(paletted(8, 2, 1, {3, 1, 0, 0})), 2, 1, rgba({kW, kG})},
-    {"TwoBits", testing::bmp_file(paletted(2, 2, 1, {0xE0, 0, 0, 0})), 2, 1, rgba({kW, kB})},
-    {"IndexPastTheTableIsBlack", testing::bmp_file(paletted(8, 2, 1, {4, 255, 0, 0})), 2, 1,
-     rgba({kK, kK})},
-    {"ColoursUsedZeroReadsAFullTable", testing::bmp_file(full_table_with_blue_last()), 1, 1,
-     rgba({kB})},
-    {"CoreHeaderThreeByteTable", testing::bmp_file(core_header()), 2, 1, rgba({kK, kW})},
-    {"GapBeforePixelsSkipped", testing::bmp_file(paletted(8, 1, 1, {2, 0, 0, 0}), 7), 1, 1,
-     rgba({kB})},
+    {"EightBits", bmp_file(paletted(8, 2, 1, {3, 1, 0, 0})), 2, 1, rgba({kW, kG})},
+    {"TwoBits", bmp_file(paletted(2, 2, 1, {0xE0, 0, 0, 0})), 2, 1, rgba({kW, kB})},
+    {"IndexPastTheTableIsBlack", bmp_file(paletted(8, 2, 1, {4, 255, 0, 0})), 2, 1, rgba({kK, kK})},
+    {"ColoursUsedZeroReadsAFullTable", bmp_file(full_table_with_blue_last()), 1, 1, rgba({kB})},
+    {"CoreHeaderThreeByteTable", bmp_file(core_header()), 2, 1, rgba({kK, kW})},
+    {"GapBeforePixelsSkipped", bmp_file(paletted(8, 1, 1, {2, 0, 0, 0}), 7), 1, 1, rgba({kB})},
     // 5-5-5 with the spare top bit set, which is not alpha; a full channel is 255, not 248.
     {"SixteenBitsDefault",
-     testing::bmp_file(Dib{.width = 2, .bits = 16, .pixels = {0xFF, 0xFF, 0x00, 0xFC}}), 2, 1,
+     bmp_file(Dib{.width = 2, .bits = 16, .pixels = {0xFF, 0xFF, 0x00, 0xFC}}), 2, 1,
      rgba({kW, kR})},
-    {"TwentyFourBitsPadded",
-     testing::bmp_file(Dib{.height = 2, .pixels = {0, 0, 255, 0, 255, 0, 0, 0}}), 1, 2,
-     rgba({kB, kR})},
-    {"ThirtyTwoBitsFourthByteIgnored",
-     testing::bmp_file(Dib{.bits = 32, .pixels = {0, 0, 255, 0x7F}}), 1, 1, rgba({kR})},
-    {"TopDownShownUpright",
-     testing::bmp_file(Dib{.height = -2, .pixels = {0, 0, 255, 0, 255, 0, 0, 0}}), 1, 2,
-     rgba({kR, kB})},
-    {"LastRowPaddingMayBeMissing", testing::bmp_file(Dib{.pixels = {0, 255, 0}}), 1, 1, rgba({kG})},
-    {"BitFields565",
-     testing::bmp_file(masked(40, 16, {0xF800, 0x07E0, 0x001F}, {0xE0, 0x07, 0, 0})), 1, 1,
-     rgba({kG})},
-    {"BitFieldsInAnyOrder",
-     testing::bmp_file(masked(40, 32, {0xFF, 0xFF00, 0xFF0000}, {0xFF, 0, 0, 0})), 1, 1,
+    {"TwentyFourBitsPadded", bmp_file(Dib{.height = 2, .pixels = {0, 0, 255, 0, 255, 0, 0, 0}}), 1,
+     2, rgba({kB, kR})},
+    {"ThirtyTwoBitsFourthByteIgnored", bmp_file(Dib{.bits = 32, .pixels = {0, 0, 255, 0x7F}}), 1, 1,
      rgba({kR})},
+    {"TopDownShownUpright", bmp_file(Dib{.height = -2, .pixels = {0, 0, 255, 0, 255, 0, 0, 0}}), 1,
+     2, rgba({kR, kB})},
+    {"LastRowPaddingMayBeMissing", bmp_file(Dib{.pixels = {0, 255, 0}}), 1, 1, rgba({kG})},
+    {"BitFields565", bmp_file(masked(40, 16, {0xF800, 0x07E0, 0x001F}, {0xE0, 0x07, 0, 0})), 1, 1,
+     rgba({kG})},
+    {"BitFieldsInAnyOrder", bmp_file(masked(40, 32, {0xFF, 0xFF00, 0xFF0000}, {0xFF, 0, 0, 0})), 1,
+     1, rgba({kR})},
     {"V5AlphaMaskIsStraightAlpha",
-     testing::bmp_file(masked(124, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0, 0, 255, 0x80})), 1,
-     1, rgba({{255, 0, 0, 128}})},
+     bmp_file(masked(124, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0, 0, 255, 0x80})), 1, 1,
+     rgba({{255, 0, 0, 128}})},
     {"AlphaZeroEverywhereIsOpaque",
-     testing::bmp_file(masked(56, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0, 0, 255, 0})), 1, 1,
+     bmp_file(masked(56, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0, 0, 255, 0})), 1, 1,
      rgba({kR})},
     // RLE8: a run of 3, end of line, 3 pixels in absolute mode (padded to a word), end of line,
     // a delta 2 to the right, a run of 1, end of bitmap. Pixels never reached are black.
     {"Rle8EscapesAndUndefinedPixels",
-     testing::bmp_file(rle(1, 4, 3, {3, 1, 0, 0, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1})),
-     4, 3, rgba({kK, kK, kW, kK, kB, kW, kB, kK, kG, kG, kG, kK})},
+     bmp_file(rle(1, 4, 3, {3, 1, 0, 0, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1})), 4, 3,
+     rgba({kK, kK, kW, kK, kB, kW, kB, kK, kG, kG, kG, kK})},
     // RLE4: a run of 3 alternating indices 1 and 2, then 3 in absolute mode (3, 1, 2).
-    {"Rle4RunsAlternateNibbles", testing::bmp_file(rle(2, 6, 1, {3, 0x12, 0, 3, 0x31, 0x20, 0, 1})),
-     6, 1, rgba({kG, kB, kG, kW, kG, kB})},
+    {"Rle4RunsAlternateNibbles", bmp_file(rle(2, 6, 1, {3, 0x12, 0, 3, 0x31, 0x20, 0, 1})), 6, 1,
+     rgba({kG, kB, kG, kW, kG, kB})},
     // A run of 5 in a row of 2 is cut at the row's end, never carried into the next row.
-    {"RleRunPastTheRowIsCut", testing::bmp_file(rle(1, 2, 2, {5, 1, 0, 0, 2, 2, 0, 1})), 2, 2,
+    {"RleRunPastTheRowIsCut", bmp_file(rle(1, 2, 2, {5, 1, 0, 0, 2, 2, 0, 1})), 2, 2,
      rgba({kB, kB, kG, kG})},
 };
 
@@ -216,7 +211,7 @@ TEST_P(BmpWideRows, EveryPixelLandsInPlace) {
   Dib dib = GetParam().dib;
   const Data want = store_rows(dib, GetParam().alpha_kept);
   // A copy holds exactly the file's bytes, so a read past its end is caught by the sanitizer.
-  const Data written = testing::bmp_file(dib);
+  const Data written = bmp_file(dib);
   const Data file(written.begin(), written.end());
   const Result result = decode(file);
   ASSERT_TRUE(std::holds_alternative<Decoded>(result))
@@ -238,26 +233,22 @@ Data cut(Data file, std::size_t size) {
 
 const testing::Refusal kBad[] = {
     // 2x2 at 24 bits needs a padded row of 8 bytes and one of 6.
-    {"PixelsCutShort", testing::bmp_file(Dib{.width = 2, .height = 2, .pixels = Data(13)}),
+    {"PixelsCutShort", bmp_file(Dib{.width = 2, .height = 2, .pixels = Data(13)}),
      Error::Truncated},
-    {"HeadersCutShort", cut(testing::bmp_file(Dib{.pixels = Data(4)}), 30), Error::Truncated},
-    {"ColourTableCutShort", cut(testing::bmp_file(full_table_with_blue_last()), 60),
-     Error::Truncated},
-    {"OffsetInsideTheColourTable", testing::bmp_file(paletted(8, 1, 1, {0, 0, 0, 0}), -4),
+    {"HeadersCutShort", cut(bmp_file(Dib{.pixels = Data(4)}), 30), Error::Truncated},
+    {"ColourTableCutShort", cut(bmp_file(full_table_with_blue_last()), 60), Error::Truncated},
+    {"OffsetInsideTheColourTable", bmp_file(paletted(8, 1, 1, {0, 0, 0, 0}), -4), Error::Corrupt},
+    {"UnknownHeaderSize", bmp_file(Dib{.header_size = 66, .pixels = Data(4)}), Error::Corrupt},
+    {"PlanesNotOne", bmp_file(Dib{.planes = 2, .pixels = Data(4)}), Error::Corrupt},
+    {"ZeroWidth", bmp_file(Dib{.width = 0, .pixels = Data(4)}), Error::Corrupt},
+    {"ImpossibleBitCount", bmp_file(Dib{.bits = 7, .pixels = Data(4)}), Error::Corrupt},
+    {"SixtyFourBits", bmp_file(Dib{.bits = 64, .pixels = Data(8)}), Error::Unsupported},
+    {"EmbeddedJpeg", bmp_file(Dib{.compression = 4, .pixels = Data(4)}), Error::Unsupported},
+    {"Rle8WithFourBits", bmp_file(Dib{.bits = 4, .compression = 1, .pixels = {0, 1}}),
      Error::Corrupt},
-    {"UnknownHeaderSize", testing::bmp_file(Dib{.header_size = 66, .pixels = Data(4)}),
-     Error::Corrupt},
-    {"PlanesNotOne", testing::bmp_file(Dib{.planes = 2, .pixels = Data(4)}), Error::Corrupt},
-    {"ZeroWidth", testing::bmp_file(Dib{.width = 0, .pixels = Data(4)}), Error::Corrupt},
-    {"ImpossibleBitCount", testing::bmp_file(Dib{.bits = 7, .pixels = Data(4)}), Error::Corrupt},
-    {"SixtyFourBits", testing::bmp_file(Dib{.bits = 64, .pixels = Data(8)}), Error::Unsupported},
-    {"EmbeddedJpeg", testing::bmp_file(Dib{.compression = 4, .pixels = Data(4)}),
-     Error::Unsupported},
-    {"Rle8WithFourBits", testing::bmp_file(Dib{.bits = 4, .compression = 1, .pixels = {0, 1}}),
-     Error::Corrupt},
-    {"RleStreamEndsEarly", testing::bmp_file(rle(1, 2, 2, {2, 1, 0, 0})), Error::Truncated},
+    {"RleStreamEndsEarly", bmp_file(rle(1, 2, 2, {2, 1, 0, 0})), Error::Truncated},
     // 65536 x 4096 is 2^28 pixels, twice the limit: refused before anything is allocated.
-    {"TooManyPixels", testing::bmp_file(Dib{.width = 65536, .height = 4096, .pixels = Data(4)}),
+    {"TooManyPixels", bmp_file(Dib{.width = 65536, .height = 4096, .pixels = Data(4)}),
      Error::TooLarge},
 };
 

@@ -4,8 +4,10 @@
 
 #include "core/decode/formats.h"
 #include "core/decode/lzw.h"
-#include "gif_writer.h"
 #include "refusal.h"
+#include "tests/writers/code_writer.h"
+#include "tests/writers/gif_builder.h"
+#include "tests/writers/lzw_encoder.h"
 
 namespace cp::decode {
 namespace {

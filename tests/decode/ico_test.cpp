@@ -1,69 +1,25 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "core/decode/decode.h"
-#include "dib_writer.h"
 #include "refusal.h"
+#include "tests/writers/icon_writer.h"
+#include "tests/writers/png_writer.h"
 
 namespace cp::decode {
 namespace {
 
-using testing::Data;
-using testing::Dib;
-using testing::Rgb;
+using cp::testing::bitmap_entry;
+using cp::testing::Data;
+using cp::testing::Dib;
+using cp::testing::icon_file;
+using cp::testing::IconEntry;
+using cp::testing::libpng_file;
+using cp::testing::Rgb;
 using Pixel = std::array<std::uint8_t, 4>;
-
-struct Entry {
-  std::uint8_t width_byte = 1;
-  std::uint8_t colours_byte = 0;
-  Data data;
-};
-
-// An icon (type 1) or cursor (type 2) file: directory, then each entry's data in turn.
-Data icon_file(const std::vector<Entry>& entries, unsigned type = 1) {
-  Data out;
-  testing::put_u16(out, 0);
-  testing::put_u16(out, type);
-  testing::put_u16(out, static_cast<unsigned>(entries.size()));
-  auto offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
-  for (const Entry& entry : entries) {
-    out.insert(out.end(), {entry.width_byte, 1, entry.colours_byte, 0});
-    testing::put_u32(out, 0);  // planes and bit count, or the cursor's hotspot
-    testing::put_u32(out, static_cast<std::uint32_t>(entry.data.size()));
-    testing::put_u32(out, offset);
-    offset += static_cast<std::uint32_t>(entry.data.size());
-  }
-  for (const Entry& entry : entries) testing::append(out, entry.data);
-  return out;
-}
-
-// A bitmap entry: header (with the height of colour rows and mask rows together), table,
-// colour rows, AND mask rows (each padded to 4 bytes).
-Data bitmap_entry(Dib dib, const Data& colour_rows, const Data& mask_rows) {
-  dib.height *= 2;
-  Data out = testing::header_and_table(dib);
-  testing::append(out, colour_rows);
-  testing::append(out, mask_rows);
-  return out;
-}
 
 // A 1x1 opaque 24-bit entry of one colour.
 Data solid_entry(Rgb colour) {
   return bitmap_entry(Dib{}, {colour[2], colour[1], colour[0], 0}, {0, 0, 0, 0});
-}
-
-Data png_entry(const Data& rgba, int width, int height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  Data out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
-  out.resize(size);
-  return out;
 }
 
 Picture decoded_picture(const Data& file) {
@@ -88,7 +44,7 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 TEST(IconEntryChoice, FirstThirtyTwoWideWithSixteenColoursElseTheLast) {
   const struct {
     const char* name;
-    std::vector<Entry> entries;
+    std::vector<IconEntry> entries;
     Rgb want;
   } rows[] = {
       {"first that qualifies",
@@ -157,7 +113,7 @@ TEST(IconBitmap, MaskThatLeavesEveryPixelOpaqueIsNoAlpha) {
 
 TEST(IconPng, PngEntryDecodesWithItsAlpha) {
   const Data pixels = rgba({{255, 0, 0, 255}, {0, 0, 255, 64}});
-  const Picture picture = decoded_picture(icon_file({{2, 0, png_entry(pixels, 2, 1)}}));
+  const Picture picture = decoded_picture(icon_file({{2, 0, libpng_file(pixels, 2, 1, 4)}}));
   EXPECT_EQ(picture.width, 2);
   EXPECT_EQ(picture.height, 1);
   EXPECT_EQ(picture.rgba, pixels);

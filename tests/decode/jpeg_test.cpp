@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "core/decode/formats.h"
 #include "refusal.h"
+#include "tests/writers/jpeg_writer.h"
 
 namespace cp::decode {
 namespace {
@@ -19,53 +17,10 @@ namespace {
 using Samples = std::vector<std::uint8_t>;
 using Rgb = std::array<int, 3>;
 
-struct JpegRecipe {
-  int width = 16;
-  int height = 16;
-  J_COLOR_SPACE input = JCS_RGB;     // what the samples are
-  J_COLOR_SPACE stored = JCS_YCbCr;  // what the file holds
-  bool adobe_marker = false;         // libjpeg writes one for RGB, CMYK and YCCK unless told not to
-  bool progressive = false;
-};
-
-int components(J_COLOR_SPACE space) {
-  return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
-}
-
-// Compressed at quality 100 without subsampling, so flat 8 x 8 blocks come back within a step
-// or two of their samples.
-Samples encode_jpeg(const JpegRecipe& recipe, const Samples& samples) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(recipe.width);
-  info.image_height = static_cast<JDIMENSION>(recipe.height);
-  info.input_components = components(recipe.input);
-  info.in_color_space = recipe.input;
-  jpeg_set_defaults(&info);
-  jpeg_set_colorspace(&info, recipe.stored);
-  jpeg_set_quality(&info, 100, TRUE);
-  for (int c = 0; c < info.num_components; ++c) {
-    info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  }
-  info.write_Adobe_marker = recipe.adobe_marker;
-  if (recipe.progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  const std::size_t stride = std::size_t(recipe.width) * info.input_components;
-  while (info.next_scanline < info.image_height) {
-    auto* row = const_cast<JSAMPLE*>(samples.data() + info.next_scanline * stride);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  Samples file(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return file;
-}
+// The recipe's defaults write at quality 100 without subsampling, so flat 8 x 8 blocks come back
+// within a step or two of their samples.
+using cp::testing::jpeg_file;
+using cp::testing::JpegRecipe;
 
 // Colour a fills the top-left and bottom-right 8 x 8 quadrants of a 16 x 16 picture, colour b
 // the other two, so a mirrored, flipped or mis-strided picture shows.
@@ -121,7 +76,7 @@ class JpegColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(JpegColour, DecodesToOpaqueRgb) {
   const ColourCase& row = GetParam();
-  const Result result = decode_jpeg(encode_jpeg(row.recipe, quadrants(row.a, row.b)));
+  const Result result = decode_jpeg(jpeg_file(row.recipe, quadrants(row.a, row.b)));
   const Picture& picture = picture_of(result);
   ASSERT_EQ(picture.width, 16);
   ASSERT_EQ(picture.height, 16);
@@ -192,7 +147,7 @@ Samples striped() {
 }
 
 TEST(Jpeg, DataEndingEarlyShowsTheDecodedPart) {
-  Samples file = encode_jpeg({.width = 8, .height = 256}, striped());
+  Samples file = jpeg_file({.width = 8, .height = 256}, striped());
   const std::size_t scan = marker(file, 0xDA);
   file.resize(scan + (file.size() - scan) / 2);
   const Result result = decode_jpeg(file);
@@ -213,7 +168,7 @@ TEST(Jpeg, DataEndingEarlyShowsTheDecodedPart) {
 using Patch = void (*)(Samples&);
 
 Samples patched(Patch patch) {
-  Samples file = encode_jpeg({}, quadrants({1, 2, 3}, {4, 5, 6}));
+  Samples file = jpeg_file({}, quadrants({1, 2, 3}, {4, 5, 6}));
   patch(file);
   return file;
 }
@@ -227,7 +182,7 @@ void set_frame_u16(Samples& file, std::size_t offset, unsigned value) {
 
 // A progressive file whose last scan is repeated, as an attacker would to keep a decoder busy.
 Samples with_repeated_last_scan(int times) {
-  const Samples file = encode_jpeg({.progressive = true}, quadrants({1, 2, 3}, {4, 5, 6}));
+  const Samples file = jpeg_file({.progressive = true}, quadrants({1, 2, 3}, {4, 5, 6}));
   std::size_t last_scan = 0;
   for (std::size_t at = 0; at + 1 < file.size(); ++at) {
     if (file[at] == 0xFF && file[at + 1] == 0xDA) last_scan = at;

@@ -1,60 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "core/decode/decode.h"
 #include "refusal.h"
+#include "tests/writers/pcx_writer.h"
 
 namespace cp::decode {
 namespace {
 
-using Data = std::vector<std::uint8_t>;
-using Rgb = std::array<std::uint8_t, 3>;
+using cp::testing::Data;
+using cp::testing::Pcx;
+using cp::testing::pcx_file;
+using cp::testing::Rgb;
 using Pixel = std::array<std::uint8_t, 4>;
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
-
-struct Pcx {
-  std::uint8_t version = 5;
-  std::uint8_t bits = 8;
-  unsigned x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-  std::vector<Rgb> header_palette;  // up to 16 colours
-  std::uint8_t planes = 1;
-  unsigned bytes_per_line = 2;
-  Data data;                                // run-length coded scan lines
-  std::optional<std::vector<Rgb>> palette;  // the 256-colour block after a 0C marker
-};
-
-void put_u16(Data& out, std::size_t at, unsigned value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-Data pcx_file(const Pcx& pcx) {
-  Data out(128, 0);
-  out[0] = 0x0A;
-  out[1] = pcx.version;
-  out[2] = 1;  // run-length coding
-  out[3] = pcx.bits;
-  put_u16(out, 4, pcx.x_min);
-  put_u16(out, 6, pcx.y_min);
-  put_u16(out, 8, pcx.x_max);
-  put_u16(out, 10, pcx.y_max);
-  for (std::size_t i = 0; i < pcx.header_palette.size(); ++i) {
-    std::copy(pcx.header_palette[i].begin(), pcx.header_palette[i].end(), out.begin() + 16 + 3 * i);
-  }
-  out[65] = pcx.planes;
-  put_u16(out, 66, pcx.bytes_per_line);
-  out.insert(out.end(), pcx.data.begin(), pcx.data.end());
-  if (pcx.palette) {
-    out.push_back(0x0C);
-    for (std::size_t i = 0; i < 256; ++i) {
-      const Rgb colour = i < pcx.palette->size() ? (*pcx.palette)[i] : Rgb{};
-      out.insert(out.end(), colour.begin(), colour.end());
-    }
-  }
-  return out;
-}
 
 Data rgba(std::initializer_list<Rgb> pixels) {
   Data out;

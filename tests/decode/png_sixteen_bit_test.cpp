@@ -14,17 +14,18 @@
 #include <vector>
 
 #include "core/decode/formats.h"
-#include "png_writer.h"
+#include "tests/writers/png_writer.h"
 
 namespace cp::decode {
 namespace {
 
-using testing::channels;
-using testing::chunk;
-using testing::ColourType;
-using testing::Data;
-using testing::PngRecipe;
-using enum testing::ColourType;
+using cp::testing::channels;
+using cp::testing::chunk;
+using cp::testing::ColourType;
+using cp::testing::Data;
+using cp::testing::png_file;
+using cp::testing::PngRecipe;
+using enum cp::testing::ColourType;
 
 // Samples on either side of a rounding step (257 k + 128 rounds down, + 129 up), the navy blue
 // 0x8080 and the grey 153 * 257 that linear-light reading turned into 186 and 202, and white.
@@ -76,8 +77,7 @@ class PngSixteenBits : public ::testing::TestWithParam<SixteenBitCase> {};
 
 TEST_P(PngSixteenBits, MatchStbImageScaledBy257) {
   const SixteenBitCase& row = GetParam();
-  const Data file =
-      testing::png_file(sixteen_bit_recipe(row.colour_type, row.interlaced, row.chunks));
+  const Data file = png_file(sixteen_bit_recipe(row.colour_type, row.interlaced, row.chunks));
   const std::optional<Picture> want = stb_reference(file);
   ASSERT_TRUE(want.has_value()) << "stb_image cannot read the file: " << stbi_failure_reason();
   const Result result = decode_png(file);

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "core/decode/formats.h"
-#include "png_writer.h"
 #include "refusal.h"
+#include "tests/writers/png_writer.h"
 
 namespace cp::decode {
 namespace {
 
-using testing::assemble;
-using testing::channels;
-using testing::chunk;
-using testing::ColourType;
-using testing::Data;
-using testing::png_file;
-using testing::PngRecipe;
-using enum testing::ColourType;
+using cp::testing::assemble;
+using cp::testing::channels;
+using cp::testing::chunk;
+using cp::testing::ColourType;
+using cp::testing::Data;
+using cp::testing::png_file;
+using cp::testing::PngRecipe;
+using enum cp::testing::ColourType;
 
 void append(Data& file, const Data& part) { file.insert(file.end(), part.begin(), part.end()); }
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <random>
 
-#include "tests/decode/dib_writer.h"
-#include "tests/decode/gif_writer.h"
+#include "tests/writers/bmp_writer.h"
+#include "tests/writers/gif_builder.h"
 
 namespace cp::testing {
 
@@ -85,7 +85,6 @@ double resident_mib() { return status_mib("VmRSS"); }
 double peak_resident_mib() { return status_mib("VmHWM"); }
 
 Bytes rle_bmp(int width, int height) {
-  using namespace decode::testing;
   return bmp_file(Dib{.width = width,
                       .height = height,
                       .bits = 8,
@@ -96,7 +95,6 @@ Bytes rle_bmp(int width, int height) {
 }
 
 Bytes two_image_gif(int width, int height) {
-  using namespace decode::testing;
   return GifBuilder(width, height, {{255, 0, 0}, {0, 0, 255}})
       .control(0, 5)
       .image(0, 0, 1, 1, {0})
@@ -107,7 +105,6 @@ Bytes two_image_gif(int width, int height) {
 }
 
 Bytes blinking_screen_gif(int width, int height) {
-  using namespace decode::testing;
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   return GifBuilder(width, height, {{255, 0, 0}, {0, 0, 255}})
       .control(0, 5)

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/common/jpeg_writer.h"
+#include "tests/writers/jpeg_writer.h"
 
 namespace cp::testing {
 
