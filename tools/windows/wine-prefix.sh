@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes a Wine prefix ready for our programs without a question asked (no Mono or Gecko
 # installer, no window while it is made):
-#   tools/windows/wine-prefix.sh DIR
+#   tools/windows/wine-prefix.sh DIR [headless]
+# A headless prefix (the tests' under ctest) draws its windows with Wine's null display driver,
+# so that programs make and paint windows where there is no X display.
 # A 64-bit prefix in the Chinese locale (generated here if the system lacks it), with Wine's
 # own fonts (fonts-wine: Tahoma, and Marlett for the caption buttons) and Chinese fonts for the
 # faces of a Chinese Windows: "宋体", "微软雅黑" and "楷体" are Debian's AR PL UMing,
@@ -13,6 +15,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
 dir=$(cd "$1" && pwd)
+mode=${2:-display}
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
@@ -62,6 +65,14 @@ font_registry() {
   echo
   echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
   for entry in "${linked[@]}"; do echo "\"$entry\"=hex(7):$(multi_sz "$link_target")"; done
+  echo
+  # No debugger for a program that crashes: it ends at once with a non-zero exit code, where
+  # winedbg would end it with 0 or, without a display, wait for its crash dialog.
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]'
+  echo '"Debugger"=""'
+  echo
+  echo '[HKEY_CURRENT_USER\Software\Wine\Drivers]'
+  if [[ $mode == headless ]]; then echo '"Graphics"="null"'; else echo '"Graphics"=-'; fi
 }
 
 # Wine does not look into fonts-wine's folder by itself: its fonts go into C:\windows\Fonts.
@@ -79,7 +90,7 @@ cp_wine_env "$dir"
 
 exec 9>"$dir/.lock"
 flock 9
-ready=$dir/.ready
+ready=$dir/.ready-$mode
 [[ -e $ready && $ready -nt "$here/wine-prefix.sh" ]] && exit 0
 
 # Wine links the user folders of a new prefix (Documents, Pictures, ...) into the home of
@@ -103,4 +114,5 @@ font_registry | iconv -f UTF-8 -t UTF-16 >"$dir/fonts.reg"
 HOME=$home env -u DISPLAY wine regedit /S "$dir/fonts.reg" >/dev/null 2>&1
 wineserver -w
 rm -rf "$home"
+rm -f "$dir"/.ready*
 touch "$ready"

@@ -1,0 +1,71 @@
+#include "win32/controls/caption_painter.h"
+
+#include <cmath>
+#include <optional>
+
+#include "win32/controls/gdi_font.h"
+
+namespace cp {
+namespace {
+
+struct EffectCopy {
+  COLORREF colour;
+  POINT copy_offset;
+  POINT text_offset;
+};
+
+std::optional<EffectCopy> effect_copy(int effect) {
+  switch (effect) {
+    case 1:
+      return EffectCopy{RGB(255, 255, 255), {1, 1}, {0, 0}};
+    case 2:
+      return EffectCopy{RGB(255, 255, 255), {0, 0}, {1, 1}};
+    case 3:
+      return EffectCopy{RGB(0, 0, 0), {2, 2}, {0, 0}};
+    default:
+      return std::nullopt;
+  }
+}
+
+RECT moved(RECT area, POINT by, double scale) {
+  OffsetRect(&area, static_cast<int>(std::lround(by.x * scale)),
+             static_cast<int>(std::lround(by.y * scale)));
+  return area;
+}
+
+void draw(HDC dc, const std::wstring& caption, RECT area, UINT format) {
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format);
+}
+
+}  // namespace
+
+UINT caption_format(const CaptionStyle& style) {
+  UINT format = DT_NOCLIP;
+  format |= style.h_align == 1 ? DT_CENTER : style.h_align == 2 ? DT_RIGHT : DT_LEFT;
+  if (style.word_wrap) return format | DT_WORDBREAK | DT_VCENTER;  // DT_VCENTER is for one line
+  format |= DT_SINGLELINE;
+  return format | (style.v_align == 0 ? DT_TOP : style.v_align == 2 ? DT_BOTTOM : DT_VCENTER);
+}
+
+void draw_caption(HDC dc, const RECT& client, const std::wstring& caption,
+                  const CaptionStyle& style, double scale) {
+  if (caption.empty()) return;
+  const GdiFont font(style.font, scale);
+  const HGDIOBJ previous_font = SelectObject(dc, font.handle());
+  const int previous_mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF previous_colour = GetTextColor(dc);
+  const UINT format = caption_format(style);
+  POINT text_offset{0, 0};
+  if (const auto copy = effect_copy(style.effect)) {
+    SetTextColor(dc, copy->colour);
+    draw(dc, caption, moved(client, copy->copy_offset, scale), format);
+    text_offset = copy->text_offset;
+  }
+  SetTextColor(dc, style.colour & 0x00FFFFFF);
+  draw(dc, caption, moved(client, text_offset, scale), format);
+  SetTextColor(dc, previous_colour);
+  SetBkMode(dc, previous_mode);
+  SelectObject(dc, previous_font);
+}
+
+}  // namespace cp
