@@ -81,6 +81,7 @@ LRESULT CALLBACK CustomControl::procedure(HWND window, UINT message, WPARAM w_pa
   if (!control || control->hwnd() != window) {
     return DefWindowProcW(window, message, w_param, l_param);
   }
+  if (const auto taken = control->observe(message, w_param, l_param)) return *taken;
   return control->handle(message, w_param, l_param);
 }
 

@@ -31,6 +31,15 @@ class ControlWindow {
   // unit: the screen's paint and a rendering to a file draw with the same code.
   virtual void paint(HDC dc, double scale) = 0;
 
+  // Sees every message of the window first, before the control itself: what the window system
+  // adds to a control (context menus, dropped files). A result takes the message.
+  using Observer =
+      std::function<std::optional<LRESULT>(UINT message, WPARAM w_param, LPARAM l_param)>;
+  void set_observer(Observer observer) { observer_ = std::move(observer); }
+  std::optional<LRESULT> observe(UINT message, WPARAM w_param, LPARAM l_param) {
+    return observer_ ? observer_(message, w_param, l_param) : std::nullopt;
+  }
+
   // The device pixels a unit of the control's window: its monitor's scale.
   double scale() const;
   // The client area at `scale` device pixels a unit: on the screen the window's own, another in
@@ -44,6 +53,7 @@ class ControlWindow {
 
  private:
   HWND window_ = nullptr;
+  Observer observer_;
 };
 
 // Gives a child control the notifications that it sent to its parent (WM_COMMAND,

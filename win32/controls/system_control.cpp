@@ -51,6 +51,7 @@ LRESULT CALLBACK SystemControl::subclass(HWND window, UINT message, WPARAM w_par
   auto* control = reinterpret_cast<SystemControl*>(self);
   if (ControlWindow::of(window) != control)
     return DefSubclassProc(window, message, w_param, l_param);
+  if (const auto taken = control->observe(message, w_param, l_param)) return *taken;
   return control->handle(message, w_param, l_param);
 }
 

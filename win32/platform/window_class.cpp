@@ -13,6 +13,7 @@ bool register_window_class(const WindowClass& window_class) {
   description.hInstance = instance;
   description.hCursor = window_class.cursor ? window_class.cursor : LoadCursorW(nullptr, IDC_ARROW);
   description.hbrBackground = window_class.background;
+  description.hIcon = window_class.icon;
   description.lpszClassName = window_class.name;
   return RegisterClassExW(&description) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }

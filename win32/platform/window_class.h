@@ -11,6 +11,7 @@ struct WindowClass {
   UINT style = 0;
   HBRUSH background = nullptr;  // none: the window paints every pixel itself
   HCURSOR cursor = nullptr;     // none: the arrow
+  HICON icon = nullptr;         // none: the system's default icon
 };
 
 // True when the class is registered (now or before).
