@@ -27,12 +27,12 @@ bool is_pcx(Bytes bytes, std::uint8_t bits_per_pixel) {
   return bytes[0] == 0x0A && bytes[1] <= 5 && bytes[2] == 1 && bytes[3] == bits_per_pixel;
 }
 
-Result dispatch(Format format, Bytes bytes, bool animate) {
+Result dispatch(Format format, Bytes bytes, bool animate, ShownWithin shown) {
   switch (format) {
     case Format::Bmp:
       return decode_bmp(bytes);
     case Format::Jpeg:
-      return decode_jpeg(bytes);
+      return decode_jpeg_within(bytes, shown);
     case Format::Png:
       return decode_png(bytes);
     case Format::Icon:
@@ -65,17 +65,27 @@ Format recognise(Bytes bytes) {
   return Format::Unknown;
 }
 
-Result decode(Bytes bytes, bool animate) {
+Result decode(Bytes bytes, bool animate, ShownWithin shown) {
   if (bytes.empty()) return Error::Empty;
   const Format format = recognise(bytes);
   if (format == Format::Unknown) return Error::NotRecognised;
   try {
-    Result result = dispatch(format, bytes, animate);
+    Result result = dispatch(format, bytes, animate, shown);
     if (auto* decoded = std::get_if<Decoded>(&result)) decoded->format = format;
     return result;
   } catch (const std::bad_alloc&) {
     return Error::OutOfMemory;
   }
+}
+
+// JPEG is the one format decoded smaller for a smaller display.
+bool decoded_alike(const Decoded& decoded, ShownWithin shown) {
+  if (decoded.format != Format::Jpeg) return true;
+  const int width = decoded.own_width > 0 ? decoded.own_width : decoded.still.width;
+  const int height = decoded.own_height > 0 ? decoded.own_height : decoded.still.height;
+  const int denominator = jpeg_scale_denominator(width, height, shown);
+  return jpeg_scaled_side(width, denominator) == decoded.still.width &&
+         jpeg_scaled_side(height, denominator) == decoded.still.height;
 }
 
 }  // namespace cp::decode

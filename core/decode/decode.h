@@ -38,11 +38,27 @@ struct Decoded {
   Format format = Format::Unknown;
   Picture still;                         // the picture, or an animation's first composition
   std::unique_ptr<Animation> animation;  // only for a GIF of several images, when asked for
+  // The picture's own size when `still` is smaller, decoded for a smaller display (see
+  // ShownWithin); 0 x 0 when `still` has the picture's own size.
+  int own_width = 0;
+  int own_height = 0;
 };
 
 using Result = std::variant<Decoded, Error>;
 
-Result decode(Bytes bytes, bool animate = true);
+// The most device pixels across and down that a picture is shown in. A decoder that can make a
+// picture smaller as it decodes it (JPEG's DCT scaling) does so while the result stays at least
+// four times this size, so that scaling it down to the display gives nearly the pixels that the
+// whole picture gives. Nothing (0 x 0): the picture at its own size.
+struct ShownWithin {
+  int width = 0;
+  int height = 0;
+};
+
+Result decode(Bytes bytes, bool animate = true, ShownWithin shown = {});
+
+// Decoding the picture for `shown` gives the very pixels that it was decoded to.
+bool decoded_alike(const Decoded& decoded, ShownWithin shown);
 
 // The picture as drawn over an opaque background colour (0xRRGGBB): every pixel opaque.
 Picture over_background(const Picture& picture, std::uint32_t background_rgb);

@@ -1,4 +1,5 @@
-// JPEG through libjpeg's decompression interface, with the library's default settings.
+// JPEG through libjpeg's decompression interface, with the library's default settings but for
+// DCT scaling where the picture is shown much smaller than its size.
 //
 // libjpeg reports a fatal error by calling an error exit that must not return. Ours longjmps
 // back to run_step(), the one function here with a setjmp. The steps it runs keep no object with
@@ -40,6 +41,7 @@ struct Session {
   ErrorManager errors{};
   jpeg_progress_mgr progress{};
   Bytes input;
+  ShownWithin shown;
   std::uint8_t* rgba = nullptr;  // output_width * output_height * 4 bytes, owned by the caller
   JSAMPLE* row = nullptr;        // one scan line of output_components samples, owned by the caller
 
@@ -79,6 +81,10 @@ void read_header(Session& session) {
   jpeg_read_header(&session.info, TRUE);
   // libjpeg-turbo writes colour pictures straight as RGBA, so no row needs converting after.
   if (session.info.out_color_space == JCS_RGB) session.info.out_color_space = JCS_EXT_RGBA;
+  session.info.scale_num = 1;
+  session.info.scale_denom =
+      jpeg_scale_denominator(static_cast<int>(session.info.image_width),
+                             static_cast<int>(session.info.image_height), session.shown);
   jpeg_calc_output_dimensions(&session.info);
 }
 
@@ -172,10 +178,28 @@ Error error_of(const ErrorManager& errors) {
 
 }  // namespace
 
-Result decode_jpeg(Bytes bytes) {
+// An inverse DCT of fewer coefficients gives about the average of the pixels it replaces, so
+// scaling down from a picture decoded at four times the display's size or more gives nearly the
+// pixels of scaling down from the whole picture (within a level on average, where twice the
+// size leaves sharp drawings two levels off), for a fraction of the work and memory.
+int jpeg_scale_denominator(int width, int height, ShownWithin shown) {
+  if (shown.width <= 0 || shown.height <= 0) return 1;
+  for (int denominator = 8; denominator > 1; denominator /= 2) {
+    if (jpeg_scaled_side(width, denominator) >= 4 * std::int64_t{shown.width} &&
+        jpeg_scaled_side(height, denominator) >= 4 * std::int64_t{shown.height}) {
+      return denominator;
+    }
+  }
+  return 1;
+}
+
+Result decode_jpeg(Bytes bytes) { return decode_jpeg_within(bytes, {}); }
+
+Result decode_jpeg_within(Bytes bytes, ShownWithin shown) {
   if (bytes.empty()) return Error::Empty;
   Session session;
   session.input = bytes;
+  session.shown = shown;
   session.info.err = jpeg_std_error(&session.errors.library);
   session.errors.library.error_exit = escape_to_run_step;
   session.errors.library.emit_message = note_warning;
@@ -184,8 +208,9 @@ Result decode_jpeg(Bytes bytes) {
 
   const jpeg_decompress_struct& info = session.info;
   if (!supported_output(info)) return Error::Unsupported;
-  // Checked before jpeg_start_decompress, which already allocates for the whole picture.
-  if (std::uint64_t{info.output_width} * info.output_height > kMaxPixels) return Error::TooLarge;
+  // Checked before jpeg_start_decompress, which already allocates for the whole picture (a
+  // progressive one's coefficients at its own size, however small it is decoded).
+  if (std::uint64_t{info.image_width} * info.image_height > kMaxPixels) return Error::TooLarge;
 
   Picture picture;
   std::vector<JSAMPLE> row;
@@ -201,7 +226,12 @@ Result decode_jpeg(Bytes bytes) {
 
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
-  return Decoded{Format::Jpeg, std::move(picture), nullptr};
+  Decoded decoded{Format::Jpeg, std::move(picture), nullptr};
+  if (info.scale_denom > 1) {
+    decoded.own_width = static_cast<int>(info.image_width);
+    decoded.own_height = static_cast<int>(info.image_height);
+  }
+  return decoded;
 }
 
 }  // namespace cp::decode

@@ -41,17 +41,24 @@ class BlendedRows {
   int cached_ = -1;
 };
 
-}  // namespace
+// Of `own` units of the picture, the pixels that `pixels` of it hold.
+int pixels_of(int units, int own, int pixels) {
+  if (own == pixels) return units;
+  return static_cast<int>(std::lround(static_cast<double>(units) * pixels / own));
+}
 
-Prepared prepare_picture(const Picture& picture, DisplayMode mode, int box_width, int box_height,
-                         std::uint32_t background_rgb, double ratio, Scaling scaling) {
-  Prepared prepared{place_picture(mode, box_width, box_height, picture.width, picture.height), {}};
+Prepared prepare_scaled(const Picture& picture, int own_width, int own_height, DisplayMode mode,
+                        int box_width, int box_height, std::uint32_t background_rgb, double ratio,
+                        Scaling scaling) {
+  Prepared prepared{place_picture(mode, box_width, box_height, own_width, own_height), {}};
   // Only the top-left mode draws a picture at its own size, cut off at the box's edges: what
   // lies beyond them is never prepared.
   int source_width = picture.width, source_height = picture.height;
   if (mode == DisplayMode::TopLeft) {
-    prepared.placed.width = source_width = std::min(picture.width, std::max(box_width, 0));
-    prepared.placed.height = source_height = std::min(picture.height, std::max(box_height, 0));
+    prepared.placed.width = std::min(own_width, std::max(box_width, 0));
+    prepared.placed.height = std::min(own_height, std::max(box_height, 0));
+    source_width = pixels_of(prepared.placed.width, own_width, picture.width);
+    source_height = pixels_of(prepared.placed.height, own_height, picture.height);
   }
   const int width = static_cast<int>(std::lround(prepared.placed.width * ratio));
   const int height = static_cast<int>(std::lround(prepared.placed.height * ratio));
@@ -68,6 +75,14 @@ Prepared prepare_picture(const Picture& picture, DisplayMode mode, int box_width
   return prepared;
 }
 
+}  // namespace
+
+Prepared prepare_picture(const Picture& picture, DisplayMode mode, int box_width, int box_height,
+                         std::uint32_t background_rgb, double ratio, Scaling scaling) {
+  return prepare_scaled(picture, picture.width, picture.height, mode, box_width, box_height,
+                        background_rgb, ratio, scaling);
+}
+
 const Prepared* PreparedSet::at(double ratio) const {
   for (std::size_t i = 0; i < look.ratios.size() && i < by_ratio.size(); ++i) {
     if (look.ratios[i] == ratio) return &by_ratio[i];
@@ -76,10 +91,14 @@ const Prepared* PreparedSet::at(double ratio) const {
 }
 
 PreparedSet prepare_set(const Picture& picture, const Look& look) {
+  return prepare_set(picture, picture.width, picture.height, look);
+}
+
+PreparedSet prepare_set(const Picture& pixels, int own_width, int own_height, const Look& look) {
   PreparedSet set{look, {}};
   for (const double ratio : look.ratios) {
-    set.by_ratio.push_back(prepare_picture(picture, look.mode, look.width, look.height,
-                                           look.background_rgb, ratio, look.scaling));
+    set.by_ratio.push_back(prepare_scaled(pixels, own_width, own_height, look.mode, look.width,
+                                          look.height, look.background_rgb, ratio, look.scaling));
   }
   return set;
 }

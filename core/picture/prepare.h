@@ -48,4 +48,9 @@ struct PreparedSet {
 
 PreparedSet prepare_set(const decode::Picture& picture, const Look& look);
 
+// The same of pixels smaller than the picture, whose own size is own_width x own_height (it was
+// decoded for a smaller display): placed by its own size, drawn from those pixels.
+PreparedSet prepare_set(const decode::Picture& pixels, int own_width, int own_height,
+                        const Look& look);
+
 }  // namespace cp

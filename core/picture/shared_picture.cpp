@@ -42,12 +42,13 @@ const decode::Error* SharedPicture::error() const {
   return decoded_ ? std::get_if<decode::Error>(decoded_.get()) : nullptr;
 }
 
-SharedPicture SharedPicture::decode(bool animate) const {
+SharedPicture SharedPicture::decode(bool animate, decode::ShownWithin shown) const {
   if (decoded_) return *this;
   SharedPicture decoded = *this;
   try {
     animate = animate && !too_large_to_animate(bytes_);
-    decoded.decoded_ = std::make_shared<const decode::Result>(decode::decode(bytes_, animate));
+    decoded.decoded_ =
+        std::make_shared<const decode::Result>(decode::decode(bytes_, animate, shown));
   } catch (...) {  // what a decoder can throw comes from running short: memory, threads
     decoded.decoded_ = kOutOfMemory;
   }

@@ -41,8 +41,9 @@ class SharedPicture {
   // The same picture with its bytes decoded now, on the calling thread; already decoded bytes
   // are not decoded again. A GIF whose logical screen is larger than kMaxAnimatedPixels is
   // decoded as a still picture of its first image. Never throws: running short of memory (or
-  // of anything else) while decoding gives decode::Error::OutOfMemory.
-  SharedPicture decode(bool animate = true) const;
+  // of anything else) while decoding gives decode::Error::OutOfMemory. Decoded for a display
+  // (`shown`), the pixels may be smaller than the picture: for that display alone.
+  SharedPicture decode(bool animate = true, decode::ShownWithin shown = {}) const;
 
   // The same bytes without what they decode to: for whoever keeps a picture for long and does
   // not draw it, so that a full-size decoded picture lives only as long as it is needed.

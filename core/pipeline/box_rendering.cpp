@@ -1,30 +1,73 @@
 #include "core/pipeline/box_rendering.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cp {
 namespace {
 
+// The device pixels that the box shows its picture within at the ratio; the top-left mode shows
+// a picture at its own size.
+decode::ShownWithin shown_within(const Look& look, double ratio) {
+  if (look.mode == DisplayMode::TopLeft) return {};
+  return {static_cast<int>(std::ceil(look.width * ratio)),
+          static_cast<int>(std::ceil(look.height * ratio))};
+}
+
+const decode::Decoded& decoded_of(const SharedPicture& picture) {
+  return std::get<decode::Decoded>(*picture.decoded());
+}
+
+// Each ratio is prepared from the picture as decoded for it, so that what a ratio shows never
+// depends on the look's other ratios (the export has the same pixels at every display scale);
+// one decoding serves every ratio that it decodes alike for. A picture that comes decoded is
+// prepared as it comes.
+void prepare_still(BoxRendering& rendering, const SharedPicture& picture, SharedPicture decoded,
+                   const DecodeQueue& pipeline) {
+  const Look& look = rendering.look;
+  rendering.prepared.look = look;
+  pipeline.entering(Step::Prepare);
+  for (const double ratio : look.ratios) {
+    const decode::ShownWithin shown = shown_within(look, ratio);
+    if (!picture.decoded() && !decode::decoded_alike(decoded_of(decoded), shown)) {
+      decoded = {};  // one full-size picture at a time
+      decoded = picture.decode(false, shown);
+      if (const decode::Error* error = decoded.error()) {
+        rendering.error = *error;
+        rendering.prepared = {};
+        return;
+      }
+    }
+    Look at_ratio = look;
+    at_ratio.ratios = {ratio};
+    PreparedSet one = prepare_set(decoded_of(decoded).still, rendering.picture_width,
+                                  rendering.picture_height, at_ratio);
+    rendering.prepared.by_ratio.push_back(std::move(one.by_ratio.front()));
+  }
+}
+
 void render_into(BoxRendering& rendering, const SharedPicture& picture, bool animate,
                  const DecodeQueue& pipeline) {
+  const Look& look = rendering.look;
   if (!picture.decoded()) pipeline.entering(Step::Decode);
-  const SharedPicture decoded = picture.decode(animate);
+  SharedPicture decoded =
+      picture.decode(animate, look.ratios.empty() ? decode::ShownWithin{}
+                                                  : shown_within(look, look.ratios.front()));
   if (const decode::Error* error = decoded.error()) {
     rendering.error = *error;
     return;
   }
-  const auto& result = std::get<decode::Decoded>(*decoded.decoded());
+  const auto& result = decoded_of(decoded);
   if (result.animation && animate) {
     rendering.animation = result.animation->replay();
     rendering.picture_width = rendering.animation->width();
     rendering.picture_height = rendering.animation->height();
     return;
   }
-  rendering.picture_width = result.still.width;
-  rendering.picture_height = result.still.height;
+  rendering.picture_width = result.own_width > 0 ? result.own_width : result.still.width;
+  rendering.picture_height = result.own_height > 0 ? result.own_height : result.still.height;
   rendering.opaque = !result.still.has_alpha;
-  pipeline.entering(Step::Prepare);
-  rendering.prepared = prepare_set(result.still, rendering.look);
+  prepare_still(rendering, picture, std::move(decoded), pipeline);
 }
 
 }  // namespace
