@@ -99,7 +99,7 @@ start_program() {
 
 # True once the program's process has ended (a zombie until it is waited for).
 program_ended() {
-  [[ ! -e /proc/$app/stat || $(sed 's/.*) //' "/proc/$app/stat" | cut -d' ' -f1) == Z ]]
+  [[ ! -e /proc/$app/stat || $(sed 's/.*) //' "/proc/$app/stat" 2>/dev/null | cut -d' ' -f1) == Z ]]
 }
 
 # Waits for the program to end (at most the given seconds, 20 unless told); sets status to its
