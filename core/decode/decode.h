@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "error.h"
 #include "picture.h"
@@ -27,6 +28,8 @@ class Animation {
   // Disposes of the previous image, draws the next one into the composition and returns how
   // long it stays, in milliseconds.
   virtual int advance() = 0;
+  // How long each image of one cycle stays, in milliseconds, in the order they are drawn.
+  virtual std::vector<int> delays_ms() const = 0;
   // The logical screen as composed so far; transparent where no image has drawn.
   virtual const Picture& composition() const = 0;
   // A new animation of the same pictures at its first image, sharing the decoder's input: a

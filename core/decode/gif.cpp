@@ -35,6 +35,14 @@ class GifAnimation final : public Animation {
   int height() const override { return compositor_.screen().height; }
   const Picture& composition() const override { return compositor_.screen(); }
 
+  std::vector<int> delays_ms() const override {
+    std::vector<int> delays;
+    for (std::size_t i = 0; i < compositor_.image_count(); ++i) {
+      delays.push_back(delay_ms(compositor_.image(i)));
+    }
+    return delays;
+  }
+
   int advance() override {
     if (first_delay_ms_ > 0) return std::exchange(first_delay_ms_, 0);
     try {

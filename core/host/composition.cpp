@@ -1,5 +1,7 @@
 #include "core/host/composition.h"
 
+#include "core/model/properties.h"
+
 namespace cp {
 
 Composition::Composition(WindowSystem& system, const WindowDecl& window, ElementNumber root)
@@ -24,6 +26,29 @@ std::optional<decode::Picture> Composition::render(double scale) {
   LiveElement* root = elements_.find(root_);
   if (!root || !root->control) return std::nullopt;
   return root->control->render(scale);
+}
+
+void Composition::take_values(const ValueSource& source) {
+  elements_.for_each([&](LiveElement& element) {
+    for (const PropertySpec& spec : kind_properties(element.decl->kind)) {
+      if (auto value = source(element.decl->number, spec.number)) {
+        elements_.write(element, spec.number, std::move(*value));
+      }
+    }
+  });
+}
+
+std::vector<ElementNumber> Composition::elements_of(Kind kind) {
+  std::vector<ElementNumber> found;
+  elements_.for_each([&](const LiveElement& element) {
+    if (element.decl->kind == kind) found.push_back(element.decl->number);
+  });
+  return found;
+}
+
+void Composition::show_still(ElementNumber number, const decode::Picture* still) {
+  LiveElement* element = elements_.find(number);
+  if (element && element->control) element->control->show_still(still);
 }
 
 bool Composition::finish_pictures(double scale) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/decode/picture.h"
 #include "core/host/element_set.h"
@@ -30,6 +32,16 @@ class Composition {
   // Waits until the pictures written so far are prepared for a rendering at the scale, so that
   // no full-size picture is kept while the next is decoded; false when one could not be.
   bool finish_pictures(double scale);
+
+  // Writes every kind property of every element that the source has a value for: a copy of
+  // what a window shows.
+  using ValueSource = std::function<std::optional<Value>(ElementNumber element, int property)>;
+  void take_values(const ValueSource& source);
+
+  // The composition's elements of the kind, in the declaration's order.
+  std::vector<ElementNumber> elements_of(Kind kind);
+  // A picture box shows the still picture instead of its own until given nothing.
+  void show_still(ElementNumber element, const decode::Picture* still);
 
   DecodeQueue& pipeline() { return pipeline_; }
 

@@ -72,6 +72,10 @@ class NativeControl : public NativeSurface {
   // A push button that Enter clicks.
   virtual bool is_default_button() const { return false; }
 
+  // A picture box shows the still picture instead of its own until given nothing: one moment
+  // of an animation, rendered to a file. Other controls have no picture.
+  virtual void show_still(const decode::Picture* /*still*/) {}
+
   // Waits until what the control shows is prepared for a rendering at the scale: a picture
   // box's picture. False when it could not be (memory ran short).
   virtual bool finish(double /*scale*/) { return true; }

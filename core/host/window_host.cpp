@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/host/animation_encoder.h"
+#include "core/host/composition.h"
 #include "core/model/properties.h"
 #include "core/pipeline/picture_loading.h"
 
@@ -91,6 +93,27 @@ void WindowHost::Window::menu(Point at) {
     host_.show_menu(number_, window->decl->self().number, at);
   }
 }
+
+// An export of an animation under way: a copy of the element's composition as it is now,
+// stepped through its cycle on the user-interface thread a frame or two at a time, whenever the
+// encoder's worker has room.
+struct WindowHost::AnimationJob {
+  AnimationJob(WindowSystem& system, const WindowDecl& window, ElementNumber element,
+               const Composition::ValueSource& values, std::function<void()> room)
+      : composition(system, window, element),
+        frames(filled(composition, values)),
+        encoder(frames, 1, std::move(room)) {}
+
+  static Composition& filled(Composition& composition, const Composition::ValueSource& values) {
+    composition.take_values(values);
+    return composition;
+  }
+
+  Composition composition;
+  AnimatedComposition frames;
+  AnimationEncoder encoder;
+  std::function<void(EncodedAnimation)> done;
+};
 
 WindowHost::WindowHost(WindowSystem& system, Platform& platform,
                        std::span<const WindowDecl> declarations)
@@ -372,6 +395,49 @@ void WindowHost::load_picture(PictureSource source, std::function<void(LoadedPic
         busy(-1);
         if (!ended_) hand_over(platform_, done, std::move(loaded));
       });
+}
+
+void WindowHost::render_animation(WindowNumber number, ElementNumber id,
+                                  std::function<void(EncodedAnimation)> done) {
+  LiveWindow* window = live(number);
+  LiveElement* element = window ? window->elements->find(id) : nullptr;
+  if (!element || !element->control) return done({.error = std::string(kNoSuchWindow)});
+  // The worker reports from its own thread; the step runs on this one, while the host lives.
+  // The copy shows what the window shows now, the text being typed included.
+  const auto now = [&](ElementNumber each, int property) {
+    LiveElement* shown = window->elements->find(each);
+    return shown ? std::optional<Value>(window->elements->read(*shown, property)) : std::nullopt;
+  };
+  // The worker reports room from its own thread; the step runs on this one, while the host
+  // lives and the job is under way.
+  auto room = std::make_shared<std::function<void()>>([] {});
+  auto job = std::make_unique<AnimationJob>(system_, *window->decl, id, now, [room] { (*room)(); });
+  *room = [&system = system_, alive = std::weak_ptr<bool>(alive_), this, running = job.get()] {
+    system.post([alive, this, running] {
+      if (alive.lock()) step_animation(*running);
+    });
+  };
+  AnimationJob* running = job.get();
+  job->done = std::move(done);
+  animations_.push_back(std::move(job));
+  busy(+1);
+  step_animation(*running);
+}
+
+// Renders frames while the encoder has room for them, and hands the file over once the
+// encoder is done.
+void WindowHost::step_animation(AnimationJob& job) {
+  const auto found = std::find_if(animations_.begin(), animations_.end(),
+                                  [&](const auto& each) { return each.get() == &job; });
+  if (found == animations_.end()) return;  // done already: a late report of room
+  while (job.encoder.has_room() && job.encoder.step(false)) {
+  }
+  if (!job.encoder.finished()) return;
+  EncodedAnimation result = job.encoder.finish();
+  auto done = std::move(job.done);
+  animations_.erase(found);
+  busy(-1);
+  if (!ended_) done(std::move(result));
 }
 
 // The busy cursor stays up while any load runs.

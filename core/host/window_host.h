@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ class WindowHost : public Host {
   Value declared_property(WindowNumber window, ElementNumber element, int property) override;
   std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) override;
   void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) override;
+  void render_animation(WindowNumber window, ElementNumber element,
+                        std::function<void(EncodedAnimation)> done) override;
   void end_program(int exit_code) override;
   Platform& platform() override { return platform_; }
 
@@ -66,6 +69,7 @@ class WindowHost : public Host {
  private:
   class Window;
   struct LiveWindow;
+  struct AnimationJob;
 
   const WindowDecl* declaration(WindowNumber window) const;
   LiveWindow* live(WindowNumber window);
@@ -84,6 +88,7 @@ class WindowHost : public Host {
   Value read_common(LiveWindow& window, LiveElement* element, int property);
   void write_common(LiveWindow& window, LiveElement* element, int property, const Value& value);
   void busy(int change);
+  void step_animation(AnimationJob& job);
   // `task` on the user-interface thread later, unless the host is gone by then.
   void later(std::function<void()> task);
 
@@ -92,6 +97,7 @@ class WindowHost : public Host {
   std::span<const WindowDecl> declarations_;
   DecodeQueue pipeline_;  // before the windows, whose picture boxes use it
   std::map<WindowNumber, std::unique_ptr<LiveWindow>> windows_;
+  std::list<std::unique_ptr<AnimationJob>> animations_;  // being rendered and encoded
   std::function<void(int)> end_;
   int loads_ = 0;  // pictures being read and decoded
   int busy_count_ = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/decode/picture.h"
+#include "core/model/encoded_animation.h"
 #include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
 #include "core/model/value.h"
@@ -41,6 +42,14 @@ class Host {
   // user-interface thread with what came of it. Windows paint and animations play while it
   // runs; `done` is not called if the program ends first.
   virtual void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) = 0;
+
+  // The element with everything on it over the whole cycle of its animated pictures, each on
+  // its own timing, as an animated GIF (one frame when nothing animates): rendered as render()
+  // does, moment by moment, and encoded off the user-interface thread while the windows go on,
+  // with the busy cursor up. `done` gets the file, or why there is none, on the user-interface
+  // thread; it is not called if the program ends first.
+  virtual void render_animation(WindowNumber window, ElementNumber element,
+                                std::function<void(EncodedAnimation)> done) = 0;
 
   // Ends the program at once with the exit code: no event fires afterwards.
   virtual void end_program(int exit_code) = 0;

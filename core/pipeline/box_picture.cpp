@@ -133,8 +133,29 @@ void BoxPicture::start_animation(std::unique_ptr<decode::Animation> animation) {
   player_->set_look(wanted_look());
 }
 
+void BoxPicture::show_still(const decode::Picture* still) {
+  still_.reset();
+  still_prepared_ = {};
+  if (still) still_ = *still;
+  ++version_;
+  repaint_();
+}
+
+BoxDrawing BoxPicture::still_picture_drawing(const Look& look, double ratio) {
+  Look prepared_look = look;
+  if (!has_ratio(prepared_look, ratio)) prepared_look.ratios.push_back(ratio);
+  if (still_prepared_.look != prepared_look) {
+    still_prepared_ = prepare_set(*still_, prepared_look);
+    ++version_;
+  }
+  const Prepared* prepared = still_prepared_.at(ratio);
+  if (!prepared || prepared->pixels.rgba.empty()) return {};
+  return {&prepared->pixels, prepared->placed, true, version_};
+}
+
 BoxDrawing BoxPicture::drawing(double ratio) {
   const Look look = wanted_look();
+  if (still_) return still_picture_drawing(look, ratio);
   if (stage_ == Stage::Animating) return animation_drawing(look, ratio);
   request();  // after a change of size, mode, background or ratio
   return still_drawing(look, ratio);
@@ -169,7 +190,8 @@ BoxDrawing BoxPicture::animation_drawing(const Look& look, double ratio) {
 }
 
 bool BoxPicture::finish(double ratio) {
-  extra_ratio_ = ratio;  // kept: a box rendered at a scale once is likely rendered so again
+  extra_ratio_ = ratio;     // kept: a box rendered at a scale once is likely rendered so again
+  if (still_) return true;  // prepared as it is drawn
   for (;;) {
     request();  // nothing when the box is prepared for its look, or cannot be
     if (stage_ != Stage::Preparing) break;

@@ -65,6 +65,10 @@ class BoxPicture {
   // screen. False when that ran short of memory: a drawing would not show the picture.
   bool finish(double ratio);
 
+  // Shows the still picture instead of the box's own, prepared on the calling thread for the
+  // look it is drawn in, until given nothing: one moment of an animation rendered to a file.
+  void show_still(const decode::Picture* still);
+
   Stage stage() const { return stage_; }
   bool animating() const { return player_ && player_->started(); }
   // The picture last given is prepared, or known to give none: what a paint draws is the
@@ -85,6 +89,7 @@ class BoxPicture {
   void start_animation(std::unique_ptr<decode::Animation> animation);
   BoxDrawing still_drawing(const Look& look, double ratio);
   BoxDrawing animation_drawing(const Look& look, double ratio);
+  BoxDrawing still_picture_drawing(const Look& look, double ratio);
   // `task` on the user-interface thread later, unless the box is gone by then.
   void later(std::function<void()> task);
 
@@ -103,7 +108,9 @@ class BoxPicture {
 
   std::unique_ptr<AnimationPlayer> player_;
   AnimationPlayer::Wait wait_;
-  PreparedSet frame_;  // the animation's frame that the last drawing showed
+  PreparedSet frame_;                     // the animation's frame that the last drawing showed
+  std::optional<decode::Picture> still_;  // shown instead of the picture (show_still)
+  PreparedSet still_prepared_;
   bool animate_ = true;
   std::uint64_t version_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for what is posted

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/export/timeline.h"
+#include "core/host/animation_encoder.h"
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
@@ -62,6 +64,34 @@ int write_out(const RenderOptions& options, const std::vector<std::uint8_t>& byt
   return error.empty() ? 0 : fail(options.output, error);
 }
 
+int render_still(Composition& composition, const RenderOptions& options, Platform& platform) {
+  const std::optional<decode::Picture> picture = composition.render(options.scale);
+  if (!picture) return fail(options.output, decode::message(decode::Error::OutOfMemory));
+  return write_out(
+      options,
+      options.format == OutputFormat::Bmp ? encode_bmp24(*picture) : encode_png_rgb(*picture),
+      platform);
+}
+
+// The frames are rendered here while a worker encodes them.
+int render_animation(Composition& composition, const RenderOptions& options, Platform& platform) {
+  AnimatedComposition frames(composition);
+  AnimationEncoder encoder(frames, options.scale);
+  while (encoder.step(true)) {
+  }
+  const EncodedAnimation gif = encoder.finish();
+  if (!gif.error.empty()) return fail(options.output, gif.error);
+  if (gif.cut) {
+    std::fprintf(stderr,
+                 "captcha-prank render: the animation's cycle of about %lld s is longer than %d s "
+                 "or %d frames: %s holds its beginning\n",
+                 static_cast<long long>((gif.cycle_ms + 500) / 1000), exporting::kMaxCycleSeconds,
+                 exporting::kMaxFrames,
+                 options.output == "-" ? "the output" : options.output.c_str());
+  }
+  return write_out(options, gif.gif, platform);
+}
+
 }  // namespace
 
 int render(const RenderOptions& options, WindowSystem& system, Platform& platform) {
@@ -70,12 +100,8 @@ int render(const RenderOptions& options, WindowSystem& system, Platform& platfor
   Composition composition(system, *preview, preview_window::图片框1);
   if (const int status = load_slots(composition, options, platform); status != 0) return status;
   write_characters(composition, options);
-  const std::optional<decode::Picture> picture = composition.render(options.scale);
-  if (!picture) return fail(options.output, decode::message(decode::Error::OutOfMemory));
-  return write_out(
-      options,
-      options.format == OutputFormat::Bmp ? encode_bmp24(*picture) : encode_png_rgb(*picture),
-      platform);
+  return options.format == OutputFormat::Gif ? render_animation(composition, options, platform)
+                                             : render_still(composition, options, platform);
 }
 
 }  // namespace cp::cli

@@ -73,16 +73,55 @@ std::optional<UsageError> set_scale(RenderOptions& options, std::string_view val
   return std::nullopt;
 }
 
+// The output formats by name, which is also the file name's suffix.
+struct Format {
+  std::string_view name;
+  OutputFormat format;
+};
+constexpr Format kFormats[] = {
+    {"png", OutputFormat::Png}, {"bmp", OutputFormat::Bmp}, {"gif", OutputFormat::Gif}};
+
+std::string format_names(std::string_view separator) {
+  std::string names;
+  for (const Format& format : kFormats) {
+    names += (names.empty() ? "" : std::string(separator)) + std::string(format.name);
+  }
+  return names;
+}
+
+const Format* format_of_name(std::string_view file) {
+  for (const Format& format : kFormats) {
+    if (ends_with_ignoring_case(file, "." + std::string(format.name))) return &format;
+  }
+  return nullptr;
+}
+
 std::optional<UsageError> set_output(RenderOptions& options, std::string_view value) {
   if (value.empty()) return error("-o", "expects a file name, or - for standard output");
   options.output = value;
-  if (value == "-" || ends_with_ignoring_case(value, ".png")) {
-    options.format = OutputFormat::Png;
-  } else if (ends_with_ignoring_case(value, ".bmp")) {
-    options.format = OutputFormat::Bmp;
-  } else {
-    return error("-o", "the file name must end in .bmp or .png");
+  return std::nullopt;
+}
+
+std::optional<UsageError> set_format(RenderOptions& options, std::string_view value) {
+  for (const Format& format : kFormats) {
+    if (value == format.name) return options.asked_format = format.format, std::nullopt;
   }
+  return error("--format", "expects one of " + format_names(", "));
+}
+
+// The output's name decides its format; standard output is PNG unless --format says else.
+std::optional<UsageError> settle_format(RenderOptions& options) {
+  if (options.output.empty()) return error("-o", "is required: where the picture goes");
+  if (options.output == "-") {
+    options.format = options.asked_format.value_or(OutputFormat::Png);
+    return std::nullopt;
+  }
+  const Format* named = format_of_name(options.output);
+  if (!named) return error("-o", "the file name must end in ." + format_names(", ."));
+  if (options.asked_format && *options.asked_format != named->format) {
+    return error("--format", "says another format than the file name " + options.output);
+  }
+  options.format = named->format;
   return std::nullopt;
 }
 
@@ -96,6 +135,7 @@ struct Option {
 constexpr Option kOptions[] = {
     {"--char", set_character}, {"--prompt", set_prompt}, {"--slot", set_slot},
     {"--scale", set_scale},    {"-o", set_output},       {"--output", set_output},
+    {"--format", set_format},
 };
 
 const Option* find_option(std::string_view name) {
@@ -126,7 +166,7 @@ Parsed parse_render_options(const std::vector<std::string>& args) {
     }
     if (auto wrong = option->set(options, *value)) return *wrong;
   }
-  if (options.output.empty()) return error("-o", "is required: where the picture goes");
+  if (auto wrong = settle_format(options)) return *wrong;
   return options;
 }
 

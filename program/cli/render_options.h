@@ -8,7 +8,7 @@
 
 namespace cp::cli {
 
-enum class OutputFormat { Bmp, Png };
+enum class OutputFormat { Bmp, Png, Gif };
 
 // What `captcha-prank render` was asked for. Characters and slot_files not given keep their
 // declared defaults.
@@ -16,8 +16,9 @@ struct RenderOptions {
   std::array<std::optional<std::string>, 4> characters;  // prompt characters 1 to 4
   std::array<std::optional<std::string>, 8> slot_files;  // picture files for slot_files 1 to 8
   int scale = 1;
-  std::string output;  // "-": standard output
-  OutputFormat format = OutputFormat::Png;
+  std::string output;                        // "-": standard output
+  OutputFormat format = OutputFormat::Png;   // by the output's name, or --format for "-"
+  std::optional<OutputFormat> asked_format;  // --format, when given
 };
 
 inline constexpr int kMaxScale = 4;

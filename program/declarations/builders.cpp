@@ -52,7 +52,7 @@ std::vector<MenuItem> slot_menu() {
 }
 
 std::vector<MenuItem> composition_menu() {
-  return {{"复制图片", copy_composition}, {"另存为PNG…", save_as_png}};
+  return {{"复制图片", copy_composition}, {"另存为PNG…", save_as_png}, {"另存为GIF…", save_as_gif}};
 }
 
 WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls) {

@@ -39,12 +39,21 @@ ElementDecl save_dialog() {
   return dialog;
 }
 
-// Not one of the declared controls: the dialog of "另存为PNG…", which remembers its own file.
+// Not among the declared controls: the dialogs of "另存为PNG…" and "另存为GIF…", each of which
+// remembers its own file.
 ElementDecl png_dialog() {
   ElementDecl dialog =
       declare::common_dialog(CP_NAMED(通用对话框_另存PNG), {0, 0, 26, 26},
                              {.type = 1, .title = "另存为PNG", .filter = "PNG图片|*.png"});
   dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("png"));
+  return dialog;
+}
+
+ElementDecl gif_dialog() {
+  ElementDecl dialog =
+      declare::common_dialog(CP_NAMED(通用对话框_另存GIF), {0, 0, 26, 26},
+                             {.type = 1, .title = "另存为GIF", .filter = "GIF动图|*.gif"});
+  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("gif"));
   return dialog;
 }
 
@@ -59,6 +68,7 @@ WindowDecl declaration() {
   self.place = {50, 50, 240, 396};
   self.menu = declare::composition_menu();
   std::vector<ElementDecl> controls = {
+      gif_dialog(),
       png_dialog(),
       save_dialog(),
       declare::common_dialog(

@@ -9,7 +9,9 @@ namespace cp::control_panel {
 inline constexpr WindowNumber kWindow = 0x52010011;
 inline constexpr ElementNumber kSelf = 0x06010010;
 
-// Beyond the declared controls: the save dialog of "另存为PNG…", with a memory of its own.
+// Beyond the declared controls: the save dialogs of "另存为GIF…" and "另存为PNG…", each with a
+// memory of its own.
+inline constexpr ElementNumber 通用对话框_另存GIF = 0x16010066;
 inline constexpr ElementNumber 通用对话框_另存PNG = 0x16010065;
 inline constexpr ElementNumber 通用对话框_保存 = 0x16010064;
 inline constexpr ElementNumber 通用对话框_打开 = 0x16010050;

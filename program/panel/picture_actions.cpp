@@ -1,5 +1,6 @@
 #include "program/panel/picture_actions.h"
 
+#include "core/export/timeline.h"
 #include "core/model/properties.h"
 #include "core/picture/png_encoder.h"
 #include "program/names/bindings.h"
@@ -16,6 +17,13 @@ std::size_t row_index(const bindings::SlotRow& row) {
 
 std::optional<decode::Picture> composition(Host& host) {
   return host.render(preview_window::kWindow, preview_window::图片框1);
+}
+
+// Says that a cycle longer than the cap was cut, and where.
+std::string cut_message(const EncodedAnimation& gif) {
+  return "动画的一个完整循环长约 " + std::to_string((gif.cycle_ms + 500) / 1000) +
+         " 秒，超过了上限（" + std::to_string(exporting::kMaxCycleSeconds) + " 秒或 " +
+         std::to_string(exporting::kMaxFrames) + " 帧）：文件只保存了循环的前一部分。";
 }
 
 }  // namespace
@@ -71,6 +79,27 @@ std::optional<bool> save_as_png(Host& host, ElementNumber) {
     return refuse(host, "无法生成图片文件:", name, "无法获取预览窗口的图像"), std::nullopt;
   const std::string error = host.platform().write_file(name, png);
   if (!error.empty()) refuse(host, "无法写入图片文件:", name, error);
+  return std::nullopt;
+}
+
+std::optional<bool> save_as_gif(Host& host, ElementNumber) {
+  using control_panel::通用对话框_另存GIF;
+  if (!open_file_dialog(host, control_panel::kWindow, 通用对话框_另存GIF)) return std::nullopt;
+  const std::string name =
+      with_suffix(as_text(host.read_property(control_panel::kWindow, 通用对话框_另存GIF,
+                                             prop::dialog::kFileName)),
+                  ".gif");
+  host.render_animation(
+      preview_window::kWindow, preview_window::图片框1, [&host, name](const EncodedAnimation& gif) {
+        if (!gif.error.empty()) {
+          return refuse(host, "无法生成图片文件:", name, gif.error);
+        }
+        const std::string error = host.platform().write_file(name, gif.gif);
+        if (!error.empty()) return refuse(host, "无法写入图片文件:", name, error);
+        if (gif.cut) {
+          host.platform().message_box("另存为GIF", cut_message(gif), MessageIcon::Information);
+        }
+      });
   return std::nullopt;
 }
 

@@ -23,4 +23,9 @@ std::optional<bool> restore_default_picture(Host& host, ElementNumber slot);
 std::optional<bool> copy_composition(Host& host, ElementNumber fired);
 std::optional<bool> save_as_png(Host& host, ElementNumber fired);
 
+// The composition over the whole cycle of its animated slots into a GIF file of the user's
+// choosing, encoded while the windows go on and written as the export is; a cycle cut at the
+// cap is said in a message.
+std::optional<bool> save_as_gif(Host& host, ElementNumber fired);
+
 }  // namespace cp

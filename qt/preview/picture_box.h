@@ -35,6 +35,7 @@ class PictureBox : public QWidget {
   // image too): for a rendering to a file, never for painting on the screen. False when it
   // could not be prepared.
   bool finish_decoding(double scale = 1) { return picture_.finish(scale); }
+  void show_still(const decode::Picture* still) { picture_.show_still(still); }
   bool animating() const { return picture_.animating(); }
   bool settled() const { return picture_.settled(); }
   BoxPicture::Stage stage() const { return picture_.stage(); }

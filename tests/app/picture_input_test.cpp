@@ -21,6 +21,8 @@
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
 #include "qt/preview/picture_box.h"
+#include "tests/app/blinking_gif.h"
+#include "tests/app/events.h"
 #include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
 
@@ -210,17 +212,17 @@ TEST(Paste, PixelsAreEncodedOnceOffTheWindowsThread) {
   EXPECT_EQ(std::get<decode::Decoded>(kept).format, decode::Format::Png);
 }
 
-TEST(ContextMenu, ElsewhereBothWindowsOfferCopyAndSaveAsPng) {
+TEST(ContextMenu, ElsewhereBothWindowsOfferCopyAndSaveAsPngAndGif) {
   Started s;
   const auto on_preview =
       choose_from_menu(s.run.widget(preview::kWindow, preview::图片框1), "复制图片");
-  EXPECT_EQ(on_preview,
-            (std::vector<std::pair<QString, bool>>{{"复制图片", true}, {"另存为PNG…", true}}));
+  EXPECT_EQ(on_preview, (std::vector<std::pair<QString, bool>>{
+                            {"复制图片", true}, {"另存为PNG…", true}, {"另存为GIF…", true}}));
   ASSERT_TRUE(s.run.platform.clipboard_picture);
   EXPECT_EQ(s.run.platform.clipboard_picture->width, 824);
   EXPECT_EQ(s.run.platform.clipboard_picture->height, 560);
   const auto on_panel = choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "");
-  EXPECT_EQ(on_panel.size(), 2u);
+  EXPECT_EQ(on_panel.size(), 3u);
 }
 
 TEST(Copy, CtrlCPutsTheExportsPixelsOnTheClipboardUnlessAnEditBoxHasASelection) {
@@ -266,6 +268,38 @@ TEST(SaveAsPng, WritesTheExportsPixelsUnderItsOwnDialogAndKeepsAFileWhenTheWrite
   EXPECT_TRUE(s.run.platform.files["/out/joke.png"].bytes == png);
   ASSERT_FALSE(s.run.platform.boxes.empty());
   EXPECT_NE(s.run.platform.boxes.back().text.find("磁盘已满"), std::string::npos);
+}
+
+// Two images of 50 ms each in slot 9: a cycle of two frames, encoded off the user-interface
+// thread while the windows go on, written under the GIF dialog's name; a failed write keeps
+// the file that was there.
+TEST(SaveAsGif, WritesTheCycleUnderItsOwnDialogWhileTheWindowsGoOnAndKeepsAFileOnFailure) {
+  Started s;
+  s.run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kPicture,
+                               blinking_gif());
+  s.run.settle();
+  s.run.platform.dialog_answers.push_back("/out/joke");
+  choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "另存为GIF…");
+  ASSERT_EQ(s.run.platform.dialogs.size(), 1u);
+  EXPECT_EQ(s.run.platform.dialogs[0].title, "另存为GIF");
+  EXPECT_EQ(s.run.platform.dialogs[0].default_extension, "gif");
+  EXPECT_TRUE(events_run());  // the encoding goes on meanwhile
+  while (!s.run.platform.files.contains("/out/joke.gif")) events_run();
+  const auto gif = s.run.platform.files["/out/joke.gif"].bytes;
+  const auto decoded = decode::decode(gif);
+  ASSERT_TRUE(std::holds_alternative<decode::Decoded>(decoded));
+  const auto& animation = std::get<decode::Decoded>(decoded).animation;
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(animation->delays_ms(), (std::vector<int>{50, 50}));
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+
+  s.run.platform.write_error = "磁盘已满";
+  s.run.platform.dialog_answers.push_back("/out/joke.gif");
+  choose_from_menu(s.run.widget(panel::kWindow, panel::kSelf), "另存为GIF…");
+  while (s.run.platform.boxes.empty()) events_run();
+  EXPECT_EQ(s.run.platform.boxes.back().title, "错误");
+  EXPECT_NE(s.run.platform.boxes.back().text.find("磁盘已满"), std::string::npos);
+  EXPECT_TRUE(s.run.platform.files["/out/joke.gif"].bytes == gif);
 }
 
 }  // namespace

@@ -205,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"MissingValue", {"-o", "{dir}/keep.bmp", "--scale"}, 2, "needs a value"},
         Failure{"ScaleOutOfRange", {"--scale", "5", "-o", "{dir}/keep.bmp"}, 2, "1 to 4"},
         Failure{"NoOutput", {"--prompt", "猫"}, 2, "-o"},
-        Failure{"UnknownOutputFormat", {"-o", "{dir}/keep.gif"}, 2, ".bmp or .png"},
+        Failure{"UnknownOutputFormat", {"-o", "{dir}/keep.tif"}, 2, ".png, .bmp, .gif"},
+        Failure{"FormatAgainstTheName", {"--format", "gif", "-o", "{dir}/keep.bmp"}, 2, "--format"},
+        Failure{"UnknownFormat", {"--format", "tiff", "-o", "-"}, 2, "png, bmp, gif"},
+        Failure{"GifOfAMissingFile",
+                {"--slot", "3={dir}/gone.gif", "-o", "{dir}/keep.gif"},
+                1,
+                "gone.gif"},
         Failure{
             "MissingFile", {"--slot", "1={dir}/gone.png", "-o", "{dir}/keep.bmp"}, 1, "gone.png"},
         Failure{
