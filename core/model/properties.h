@@ -36,6 +36,19 @@ inline constexpr int kCaption = 8, kEffect = 9, kBorderStyle = 10, kGradientBord
                      kGradientColour2 = 22, kGradientColour3 = 23, kHAlign = 24, kWordWrap = 25,
                      kVAlign = 26, kSpareText1 = 27, kSpareText2 = 28;
 }
+// Labels and transparent labels share their caption properties, numbered per kind.
+namespace prop {
+struct CaptionNumbers {
+  int caption, effect, font, colour, h_align, word_wrap, v_align;
+};
+inline constexpr CaptionNumbers kTransparentLabelCaption = {
+    transparent_label::kCaption,    transparent_label::kEffect, transparent_label::kFont,
+    transparent_label::kTextColour, transparent_label::kHAlign, transparent_label::kWordWrap,
+    transparent_label::kVAlign};
+inline constexpr CaptionNumbers kLabelCaption = {
+    label::kCaption, label::kEffect,   label::kFont,  label::kTextColour,
+    label::kHAlign,  label::kWordWrap, label::kVAlign};
+}  // namespace prop
 namespace prop::button {
 inline constexpr int kPicture = 8, kType = 9, kCaption = 10, kHAlign = 11, kVAlign = 12, kFont = 13;
 }

@@ -29,31 +29,13 @@ ElementDecl position_label(ElementNumber number, std::string_view name, int left
                         {.colour = rgb(0x000000)});
 }
 
-// The save dialog completes a name typed without ".bmp", so that its overwrite question
-// concerns the very file that the export writes.
-ElementDecl save_dialog() {
-  ElementDecl dialog =
-      declare::common_dialog(CP_NAMED(通用对话框_保存), {200, 320, 26, 26},
-                             {.type = 1, .title = "生成图片", .filter = "BMP图片|*.bmp"});
-  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("bmp"));
-  return dialog;
-}
-
-// Not among the declared controls: the dialogs of "另存为PNG…" and "另存为GIF…", each of which
-// remembers its own file.
-ElementDecl png_dialog() {
-  ElementDecl dialog =
-      declare::common_dialog(CP_NAMED(通用对话框_另存PNG), {0, 0, 26, 26},
-                             {.type = 1, .title = "另存为PNG", .filter = "PNG图片|*.png"});
-  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("png"));
-  return dialog;
-}
-
-ElementDecl gif_dialog() {
-  ElementDecl dialog =
-      declare::common_dialog(CP_NAMED(通用对话框_另存GIF), {0, 0, 26, 26},
-                             {.type = 1, .title = "另存为GIF", .filter = "GIF动图|*.gif"});
-  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::string("gif"));
+// A save dialog completes a name typed without its suffix, so that its overwrite question
+// concerns the very file that is written.
+ElementDecl save_dialog(ElementNumber number, std::string_view name, Place place, std::string title,
+                        std::string filter, std::string suffix) {
+  ElementDecl dialog = declare::common_dialog(
+      number, name, place, {.type = 1, .title = std::move(title), .filter = std::move(filter)});
+  dialog.properties.emplace_back(prop::dialog::kDefaultExtension, std::move(suffix));
   return dialog;
 }
 
@@ -68,9 +50,14 @@ WindowDecl declaration() {
   self.place = {50, 50, 240, 396};
   self.menu = declare::composition_menu();
   std::vector<ElementDecl> controls = {
-      gif_dialog(),
-      png_dialog(),
-      save_dialog(),
+      // Not among the declared controls: the dialogs of "另存为GIF…" and "另存为PNG…", each
+      // with a memory of its own.
+      save_dialog(CP_NAMED(通用对话框_另存GIF), {0, 0, 26, 26}, "另存为GIF", "GIF动图|*.gif",
+                  "gif"),
+      save_dialog(CP_NAMED(通用对话框_另存PNG), {0, 0, 26, 26}, "另存为PNG", "PNG图片|*.png",
+                  "png"),
+      save_dialog(CP_NAMED(通用对话框_保存), {200, 320, 26, 26}, "生成图片", "BMP图片|*.bmp",
+                  "bmp"),
       declare::common_dialog(
           CP_NAMED(通用对话框_打开), {200, 344, 26, 26},
           {.type = 0, .filter = "JPG图片|*.jpg|BMP图片|*.bmp|PNG图片|*.png|所有文件|*.*"}),

@@ -19,6 +19,14 @@ std::optional<decode::Picture> composition(Host& host) {
   return host.render(preview_window::kWindow, preview_window::图片框1);
 }
 
+// The file that the save dialog confirms, with the suffix added unless it is there; nothing
+// when the dialog is cancelled.
+std::optional<std::string> chosen_file(Host& host, ElementNumber dialog, std::string_view suffix) {
+  if (!open_file_dialog(host, control_panel::kWindow, dialog)) return std::nullopt;
+  return with_suffix(
+      as_text(host.read_property(control_panel::kWindow, dialog, prop::dialog::kFileName)), suffix);
+}
+
 // Says that a cycle longer than the cap was cut, and where.
 std::string cut_message(const EncodedAnimation& gif) {
   return "动画的一个完整循环长约 " + std::to_string((gif.cycle_ms + 500) / 1000) +
@@ -66,12 +74,9 @@ std::optional<bool> copy_composition(Host& host, ElementNumber) {
 }
 
 std::optional<bool> save_as_png(Host& host, ElementNumber) {
-  using control_panel::通用对话框_另存PNG;
-  if (!open_file_dialog(host, control_panel::kWindow, 通用对话框_另存PNG)) return std::nullopt;
-  const std::string name =
-      with_suffix(as_text(host.read_property(control_panel::kWindow, 通用对话框_另存PNG,
-                                             prop::dialog::kFileName)),
-                  ".png");
+  const auto chosen = chosen_file(host, control_panel::通用对话框_另存PNG, ".png");
+  if (!chosen) return std::nullopt;
+  const std::string& name = *chosen;
   const auto picture = composition(host);
   const std::vector<std::uint8_t> png =
       picture ? encode_png_rgb(*picture) : std::vector<std::uint8_t>{};
@@ -83,23 +88,20 @@ std::optional<bool> save_as_png(Host& host, ElementNumber) {
 }
 
 std::optional<bool> save_as_gif(Host& host, ElementNumber) {
-  using control_panel::通用对话框_另存GIF;
-  if (!open_file_dialog(host, control_panel::kWindow, 通用对话框_另存GIF)) return std::nullopt;
-  const std::string name =
-      with_suffix(as_text(host.read_property(control_panel::kWindow, 通用对话框_另存GIF,
-                                             prop::dialog::kFileName)),
-                  ".gif");
-  host.render_animation(
-      preview_window::kWindow, preview_window::图片框1, [&host, name](const EncodedAnimation& gif) {
-        if (!gif.error.empty()) {
-          return refuse(host, "无法生成图片文件:", name, gif.error);
-        }
-        const std::string error = host.platform().write_file(name, gif.gif);
-        if (!error.empty()) return refuse(host, "无法写入图片文件:", name, error);
-        if (gif.cut) {
-          host.platform().message_box("另存为GIF", cut_message(gif), MessageIcon::Information);
-        }
-      });
+  const auto chosen = chosen_file(host, control_panel::通用对话框_另存GIF, ".gif");
+  if (!chosen) return std::nullopt;
+  host.render_animation(preview_window::kWindow, preview_window::图片框1,
+                        [&host, name = *chosen](const EncodedAnimation& gif) {
+                          if (!gif.error.empty()) {
+                            return refuse(host, "无法生成图片文件:", name, gif.error);
+                          }
+                          const std::string error = host.platform().write_file(name, gif.gif);
+                          if (!error.empty()) return refuse(host, "无法写入图片文件:", name, error);
+                          if (gif.cut) {
+                            host.platform().message_box("另存为GIF", cut_message(gif),
+                                                        MessageIcon::Information);
+                          }
+                        });
   return std::nullopt;
 }
 

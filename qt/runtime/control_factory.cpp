@@ -69,22 +69,8 @@ class PictureBoxControl : public ControlOf<PictureBox> {
   }
 };
 
-// Labels and transparent labels share their caption properties, numbered per kind.
-struct CaptionNumbers {
-  int caption, effect, font, colour, h_align, word_wrap, v_align;
-};
-
-constexpr CaptionNumbers kTransparentLabelNumbers = {
-    prop::transparent_label::kCaption, prop::transparent_label::kEffect,
-    prop::transparent_label::kFont,    prop::transparent_label::kTextColour,
-    prop::transparent_label::kHAlign,  prop::transparent_label::kWordWrap,
-    prop::transparent_label::kVAlign};
-constexpr CaptionNumbers kLabelNumbers = {
-    prop::label::kCaption, prop::label::kEffect,   prop::label::kFont,  prop::label::kTextColour,
-    prop::label::kHAlign,  prop::label::kWordWrap, prop::label::kVAlign};
-
 // Returns whether the property was a caption property.
-bool apply_caption(CaptionWidget& widget, const CaptionNumbers& numbers, int property,
+bool apply_caption(CaptionWidget& widget, const prop::CaptionNumbers& numbers, int property,
                    const Value& value, const PropertyStore& values) {
   if (property == numbers.caption) return widget.set_caption(text_of(value)), true;
   if (property == numbers.effect) return widget.set_effect(as_int(value)), true;
@@ -100,7 +86,7 @@ class TransparentLabelControl : public ControlOf<TransparentLabel> {
  public:
   using ControlOf::ControlOf;
   void apply(int property, const Value& value, const PropertyStore& values) override {
-    apply_caption(*widget_, kTransparentLabelNumbers, property, value, values);
+    apply_caption(*widget_, prop::kTransparentLabelCaption, property, value, values);
   }
 };
 
@@ -108,7 +94,7 @@ class LabelControl : public ControlOf<Label> {
  public:
   using ControlOf::ControlOf;
   void apply(int property, const Value& value, const PropertyStore& values) override {
-    if (apply_caption(*widget_, kLabelNumbers, property, value, values)) return;
+    if (apply_caption(*widget_, prop::kLabelCaption, property, value, values)) return;
     if (property == prop::label::kBackground) widget_->set_background(colour_of(value));
     // Borders, gradients and backdrops are not drawn.
   }

@@ -194,22 +194,36 @@ TEST(PictureBox, AChosenPictureSharesItsBytesAndTheStoreKeepsNoDecodedPicture) {
   EXPECT_EQ(slot->picture().decoded(), nullptr);
 }
 
+// The program started and settled, its support window's farewell forgotten, and slot 9 playing
+// the blinking GIF on a clock that the test steps: it shows its first image, red.
+struct AnimatedSlot {
+  SteppedClock clock;  // outlives the animation that waits on it
+  ProgramUnderTest run;
+  PictureBox* box = nullptr;
+
+  AnimatedSlot() {
+    run.start_past_support();
+    run.settle();
+    run.platform.boxes.clear();
+    box = box_of(run, preview::图片框9);
+    box->set_animation_wait([this](std::stop_token stop, std::chrono::milliseconds delay) {
+      return clock.wait(stop, delay);
+    });
+    write_picture(run, preview::图片框9, blinking_gif());
+    EXPECT_EQ(shown(box, 33, 33), QColor(255, 0, 0));
+    clock.until_waits(1);
+  }
+};
+
 // While a chosen picture waits at its decoding (held there by the test), the windows go on: the
 // animated slot shows its next image, posted events run, and no step of the picture pipeline,
 // the file's reading included, is taken on the user-interface thread.
 TEST(PictureBox, TheWindowsGoOnWhileAChosenPictureIsDecoded) {
-  SteppedClock clock;  // outlives the animation that waits on it
-  ProgramUnderTest run;
-  run.start_past_support();
-  run.settle();
+  AnimatedSlot slot;
+  ProgramUnderTest& run = slot.run;
+  PictureBox* animated = slot.box;
+  SteppedClock& clock = slot.clock;
   PipelineWatch watch(run.program.decode_queue());
-  PictureBox* animated = box_of(run, preview::图片框9);
-  animated->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
-    return clock.wait(stop, delay);
-  });
-  write_picture(run, preview::图片框9, blinking_gif());
-  EXPECT_EQ(shown(animated, 33, 33), QColor(255, 0, 0));
-  clock.until_waits(1);
 
   const std::string red = red_bmp();
   run.platform.files["/pictures/red.bmp"] = {{red.begin(), red.end()}, {}};
@@ -235,18 +249,8 @@ TEST(PictureBox, TheWindowsGoOnWhileAChosenPictureIsDecoded) {
 // An export while an animated slot's current image cannot be prepared for the export's look
 // (memory runs short) is refused; it never passes an earlier image off as the composition.
 TEST(PictureBox, AnExportThatCannotHaveAnAnimationsCurrentImageIsRefused) {
-  SteppedClock clock;  // outlives the animation that waits on it
-  ProgramUnderTest run;
-  run.start_past_support();
-  run.settle();
-  run.platform.boxes.clear();  // the support window's farewell
-  PictureBox* animated = box_of(run, preview::图片框9);
-  animated->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
-    return clock.wait(stop, delay);
-  });
-  write_picture(run, preview::图片框9, blinking_gif());
-  EXPECT_EQ(shown(animated, 33, 33), QColor(255, 0, 0));
-  clock.until_waits(1);
+  AnimatedSlot slot;
+  ProgramUnderTest& run = slot.run;
 
   PipelineWatch watch(run.program.decode_queue());
   watch.fail(Step::Prepare);

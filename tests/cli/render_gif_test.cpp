@@ -12,6 +12,7 @@
 
 #include "core/decode/decode.h"
 #include "core/picture/bmp_encoder.h"
+#include "process.h"
 #include "tests/export/gif_reading.h"
 #include "tests/writers/gif_builder.h"
 
@@ -20,32 +21,6 @@ namespace {
 
 using exporting::check::read_with_ours;
 using exporting::check::read_with_stb;
-
-struct Finished {
-  int status = -1;
-  std::string err;
-  std::string out;
-};
-
-Finished run_program(const QStringList& args) {
-  QProcess process;
-  process.start(CP_PROGRAM, args);
-  process.waitForFinished(-1);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardError().toStdString(),
-          process.readAllStandardOutput().toStdString()};
-}
-
-std::vector<std::uint8_t> read_bytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path.toStdString(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 // An animation of 24 x 24 images, each one flat colour of the list, each shown `delay_cs`.
 Data flat_animation(const std::vector<Rgb>& colours, int delay_cs) {
@@ -87,8 +62,9 @@ TEST(RenderGif, HoldsTheCommonCycleOfTheAnimatedSlotsAndEachFrameIsThatMomentsRe
   write_bytes(folder.filePath("four.gif"), flat_animation(kFour, 10));
   write_bytes(folder.filePath("three.gif"), flat_animation(kThree, 15));
   const QString out = folder.filePath("joke.gif");
-  const Finished render = run_program({"render", "--slot", "1=" + folder.filePath("four.gif"),
-                                       "--slot", "2=" + folder.filePath("three.gif"), "-o", out});
+  const ProcessResult render =
+      run_program({"render", "--slot", "1=" + folder.filePath("four.gif"), "--slot",
+                   "2=" + folder.filePath("three.gif"), "-o", out});
   ASSERT_EQ(render.status, 0) << render.err;
   const auto gif = read_bytes(out);
   const auto ours = read_with_ours(gif);
@@ -116,7 +92,7 @@ TEST(RenderGif, HoldsTheCommonCycleOfTheAnimatedSlotsAndEachFrameIsThatMomentsRe
 }
 
 TEST(RenderGif, WithoutAnimationIsOneFrameAndGoesToStandardOutputWhenAskedFor) {
-  const Finished render = run_program({"render", "-o", "-", "--format", "gif"});
+  const ProcessResult render = run_program({"render", "-o", "-", "--format", "gif"});
   ASSERT_EQ(render.status, 0) << render.err;
   const std::vector<std::uint8_t> gif(render.out.begin(), render.out.end());
   ASSERT_GT(gif.size(), 6u);

@@ -14,40 +14,13 @@
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
+#include "process.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {
 namespace {
 
 namespace panel = control_panel;
-
-struct ProcessResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-ProcessResult run_program(const QStringList& args, const QProcessEnvironment& environment =
-                                                       QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(CP_PROGRAM, args);
-  process.waitForFinished(120'000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput().toStdString(),
-          process.readAllStandardError().toStdString()};
-}
-
-std::vector<std::uint8_t> read_bytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path.toStdString(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 // A picture of one colour with a darker square in its middle.
 std::vector<std::uint8_t> test_picture(int width, int height, std::uint8_t red) {
