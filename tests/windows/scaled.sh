@@ -21,8 +21,15 @@ wine "$program" >"$work/program.log" 2>&1 &
 app=$!
 pass_support
 screenshot "$preview" "${CP_SCALED_SCREENSHOT:-/dev/null}"
-read -r x y width height <<<"$(window_at "$panel")"
-[[ $width -ge 355 && $width -le 365 ]] || fail "control panel $width pixels wide at 150 %, want about 360"
+# The screen is 910 x 512 units: the preview's left is trunc(910 / 2 - 615) = -160 units (-240
+# pixels, give or take the pixel that rounding and Wine's desktop add), the control panel 5
+# units (7 or 8 pixels) to its right, tops aligned.
+read -r px py pwidth _ <<<"$(window_at "$preview")"
+read -r cx cy cwidth _ <<<"$(window_at "$panel")"
+gap=$((cx - px - pwidth))
+[[ $px -ge -242 && $px -le -238 && $cy -eq $py && $gap -ge 6 && $gap -le 9 ]] ||
+  fail "at 150 % the preview is at $px, $py, $pwidth wide, the control panel at $cx, $cy"
+[[ $cwidth -ge 358 && $cwidth -le 362 ]] || fail "control panel $cwidth pixels wide at 150 %, want 360"
 export_as scaled
 cmp -s "$pictures/scaled.bmp" "$work/at100.bmp" || fail "the export at 150 % differs from the one at 100 %"
 end_with_escape "$panel"

@@ -8,9 +8,21 @@
 
 namespace cp {
 
-int Win32Platform::screen_width() { return GetSystemMetrics(SM_CXSCREEN); }
+namespace {
 
-int Win32Platform::screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
+// The primary screen's pixels in units, the windows' pixels at 96 dots an inch: the program
+// places its windows in units and draws them at the screen's scale, so that at 150 % they keep
+// their layout, one and a half times as large. At 100 % a unit is a pixel.
+int in_units(int pixels) {
+  const UINT dpi = GetDpiForSystem();
+  return dpi == 0 ? pixels : MulDiv(pixels, 96, static_cast<int>(dpi));
+}
+
+}  // namespace
+
+int Win32Platform::screen_width() { return in_units(GetSystemMetrics(SM_CXSCREEN)); }
+
+int Win32Platform::screen_height() { return in_units(GetSystemMetrics(SM_CYSCREEN)); }
 
 // Task-modal without an owner: every window of the program takes no input while the box is up.
 // Such a box is not above the program's always-on-top window unless it stays on top itself.
