@@ -16,13 +16,11 @@ std::uint32_t to_rgb(const QColor& colour) {
   return static_cast<std::uint32_t>(colour.red() << 16 | colour.green() << 8 | colour.blue());
 }
 
+// The picture's pixels as an image, not copied: the image is made again whenever the pixels
+// change, before it is drawn.
 QImage to_image(const decode::Picture& picture, qreal ratio) {
-  QImage image(picture.width, picture.height, QImage::Format_RGBX8888);
-  const auto row_bytes = static_cast<std::size_t>(picture.width) * 4;
-  for (int y = 0; y < picture.height; ++y) {
-    std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * row_bytes, row_bytes,
-                image.scanLine(y));
-  }
+  QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
+               QImage::Format_RGBX8888);
   image.setDevicePixelRatio(ratio);
   return image;
 }

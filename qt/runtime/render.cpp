@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include <algorithm>
+#include <bit>
+#include <utility>
+#include <vector>
 
 #include "qt/preview/picture_box.h"
 
@@ -19,27 +21,32 @@ bool finish_decoding(QWidget& widget, double scale) {
   return finished;
 }
 
+// Qt's 32-bit RGB holds a pixel as the word 0xFFRRGGBB, in memory B, G, R, FF on the
+// little-endian machines the program runs on; the picture's order is R, G, B, FF.
+void to_rgba_order(std::vector<std::uint8_t>& pixels) {
+  static_assert(std::endian::native == std::endian::little);
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+}
+
 }  // namespace
 
 std::optional<decode::Picture> render_widget(QWidget& widget, double scale) {
   if (!finish_decoding(widget, scale)) return std::nullopt;
   const QSize size(qRound(widget.width() * scale), qRound(widget.height() * scale));
-  // The format of a window's backing store on a 24-bit X screen: glyph edges are blended with
-  // the same rounding as there, so the picture has the very pixels that the window shows.
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  image.setDevicePixelRatio(scale);
-  widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  image.convertTo(QImage::Format_RGBX8888);  // the picture's byte order, opaque
-
   decode::Picture picture{.width = size.width(), .height = size.height(), .has_alpha = false};
-  const auto row_bytes = static_cast<std::size_t>(size.width()) * 4;
-  picture.rgba.resize(row_bytes * static_cast<std::size_t>(size.height()));
-  for (int y = 0; y < size.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    std::uint8_t* target = picture.rgba.data() + static_cast<std::size_t>(y) * row_bytes;
-    std::copy_n(row, row_bytes, target);
+  picture.rgba.resize(static_cast<std::size_t>(size.width()) * size.height() * 4);
+  {
+    // Painted straight into the picture's pixels, in the format of a window's backing store on
+    // a 24-bit X screen: glyph edges are blended with the same rounding as there, so the
+    // picture has the very pixels that the window shows.
+    QImage image(picture.rgba.data(), size.width(), size.height(), size.width() * 4,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(scale);
+    widget.render(&image, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
+  to_rgba_order(picture.rgba);
   return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "qt/runtime/style.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 
 #include "core/model/font.h"
@@ -15,11 +16,26 @@ QColor resolve_colour(std::int32_t colour) {
                 static_cast<int>((bits >> 16) & 0xFF));
 }
 
+namespace {
+
+// A face that is not installed is asked for by the first of its substitutes that is, as Qt
+// would choose it; asked for by a list of names, or by a name that is not installed, Qt sorts
+// every installed font by how well it matches before it draws a glyph.
+QFont face_font(const QString& face) {
+  if (QFontDatabase::hasFamily(face)) return QFont(face);
+  for (const QString& substitute : QFont::substitutes(face)) {
+    if (QFontDatabase::hasFamily(substitute)) return QFont(substitute);
+  }
+  return QFont(face);
+}
+
+}  // namespace
+
 QFont realise_font(const Value& font) {
   const auto record = parse_font(as_text(font));
   if (!record) return default_gui_font();
   QFont realised =
-      record->face.empty() ? default_gui_font() : QFont(QString::fromStdString(record->face));
+      record->face.empty() ? default_gui_font() : face_font(QString::fromStdString(record->face));
   // A negative height is the em height in pixels; a positive one includes the internal
   // leading, which is about a fifth of it for these faces.
   const int height = record->height < 0 ? -record->height : record->height * 4 / 5;
