@@ -2,9 +2,12 @@
 # Whole-process timings of `captcha-prank render` with hyperfine.
 #
 # First the goal: the default render costs at most 1.3 times what Qt alone costs for the same
-# kind of work, bench/qt_floor/render_floor (the offscreen platform started, one line of Chinese
-# text drawn on an 824 x 560 picture, written as BMP). The two run alternately, one run each in
-# turn, so that a change in the machine's load meets both alike; medians are compared.
+# kind of work, bench/qt_floor/render_floor: a Qt Widgets program (the render draws the
+# program's controls) that starts the offscreen platform, draws one line of Chinese text on an
+# 824 x 560 picture and writes it as BMP. render_floor_gui, the same with Qt GUI alone, is shown
+# beside it. They run alternately, one run each in turn, so that a change in the machine's load
+# meets all alike; medians are compared. Instruction counts (callgrind, where valgrind is
+# installed) do not depend on the load at all.
 # With --photos, then a table of larger work: eight 24-megapixel JPEGs, each of them alone, and
 # `--version`, the floor of starting the process.
 #   tools/time-render.sh [--photos] [BUILD_DIR] [RUNS]
@@ -18,12 +21,19 @@ if [[ ${1:-} == --photos ]]; then
 fi
 build=${1:-build/release-bench}
 runs=${2:-21}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target captcha-prank render_floor make-photo >/dev/null
+options=(-DCMAKE_BUILD_TYPE=Release)
+[[ -f $build/CMakeCache.txt ]] || options+=(-DCP_BUILD_TESTS=OFF)  # a new folder: no tests needed
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build" --target captcha-prank render_floor render_floor_gui make-photo >/dev/null
 program=$build/app/captcha-prank
-floor=$build/bench/qt_floor/render_floor
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+declare -A commands=(
+  [floor]="$build/bench/qt_floor/render_floor $work/floor.bmp"
+  [floor_gui]="$build/bench/qt_floor/render_floor_gui $work/floor_gui.bmp"
+  [default]="$program render -o $work/default.bmp"
+)
+order=(floor floor_gui default)
 
 # One run of a command under hyperfine: its wall time in milliseconds.
 time_once() {
@@ -34,21 +44,29 @@ time_once() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-for command in "$floor $work/floor.bmp" "$program render -o $work/default.bmp"; do
-  hyperfine -N --warmup 3 --runs 1 --style none "$command" >/dev/null 2>&1
+for name in "${order[@]}"; do
+  hyperfine -N --warmup 3 --runs 1 --style none "${commands[$name]}" >/dev/null 2>&1
 done
 for _ in $(seq "$runs"); do
-  time_once "$floor $work/floor.bmp" >>"$work/floor.ms"
-  time_once "$program render -o $work/default.bmp" >>"$work/default.ms"
+  for name in "${order[@]}"; do time_once "${commands[$name]}" >>"$work/$name.ms"; done
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
-floor_ms=$(median <"$work/floor.ms")
-default_ms=$(median <"$work/default.ms")
-awk -v f="$floor_ms" -v d="$default_ms" -v n="$runs" 'BEGIN {
-  ratio = d / f
-  printf "medians of %d alternating runs: floor %.1f ms, default render %.1f ms, ratio %.2f\n", n, f, d, ratio
-  printf "goal: the default render at most 1.3 x the floor: %s\n", ratio <= 1.3 ? "met" : "NOT met"
+awk -v f="$(median <"$work/floor.ms")" -v g="$(median <"$work/floor_gui.ms")" \
+  -v d="$(median <"$work/default.ms")" -v n="$runs" 'BEGIN {
+  printf "medians of %d alternating runs: floor %.1f ms (Qt GUI alone %.1f ms), default render %.1f ms\n", n, f, g, d
+  printf "ratio %.2f (%.2f to Qt GUI alone); goal: the default render at most 1.3 x the floor: %s\n", d / f, d / g, d / f <= 1.3 ? "met" : "NOT met"
 }'
+
+# Instructions of one run each, as callgrind counts them.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null $1 2>&1 | awk '/Collected/ { print $NF }'
+}
+if command -v valgrind >/dev/null; then
+  awk -v f="$(instructions "${commands[floor]}")" -v g="$(instructions "${commands[floor_gui]}")" \
+    -v d="$(instructions "${commands[default]}")" 'BEGIN {
+    printf "instructions: floor %.1f M (Qt GUI alone %.1f M), default render %.1f M, ratio %.2f\n", f / 1e6, g / 1e6, d / 1e6, d / f
+  }'
+fi
 
 $photos || exit 0
 slots=()

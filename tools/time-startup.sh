@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release-bench}
 runs=${2:-21}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_TESTS=OFF >/dev/null
+options=(-DCMAKE_BUILD_TYPE=Release)
+[[ -f $build/CMakeCache.txt ]] || options+=(-DCP_BUILD_TESTS=OFF)  # a new folder: no tests needed
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build" --target captcha-prank window_floor window-start >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   tools/measure-startup.sh "$build" "$runs" "$build/bench/qt_floor/window_floor"
