@@ -4,6 +4,7 @@
 
 #include "program/declarations/all_windows.h"
 #include "program/names/preview_window.h"
+#include "program/prepared/known_pictures.h"
 #include "qt/cli/commands.h"
 #include "qt/runtime/program.h"
 #include "qt/runtime/qt_platform.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
   cp::install_chinese_translations();
 
   cp::QtPlatform platform;
-  cp::Program program(platform, cp::all_windows());
+  // The declared pictures as the build prepared them: the windows show them decoding nothing.
+  const std::vector<cp::WindowDecl> windows = cp::with_known_pictures(cp::all_windows());
+  cp::Program program(platform, windows);
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
     if (!program.may_end_session()) manager.cancel();
   });

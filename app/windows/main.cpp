@@ -4,10 +4,12 @@
 #include <ole2.h>
 
 #include <string>
+#include <vector>
 
 #include "core/host/window_host.h"
 #include "program/declarations/all_windows.h"
 #include "program/names/preview_window.h"
+#include "program/prepared/known_pictures.h"
 #include "win32/cli/commands.h"
 #include "win32/platform/win32_platform.h"
 #include "win32/runtime/win32_window_system.h"
@@ -34,7 +36,9 @@ int run_program() {
   {
     cp::Win32WindowSystem system;  // made before the host and gone after it
     cp::Win32Platform platform;
-    cp::WindowHost program(system, platform, cp::all_windows());
+    // The declared pictures as the build prepared them: shown decoding nothing.
+    const std::vector<cp::WindowDecl> windows = cp::with_known_pictures(cp::all_windows());
+    cp::WindowHost program(system, platform, windows);
     system.may_end_session = [&program] { return program.may_end_session(); };
     exit_code = program.run(cp::preview_window::kWindow);
   }

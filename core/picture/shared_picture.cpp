@@ -38,6 +38,12 @@ SharedPicture SharedPicture::borrowed(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
+SharedPicture SharedPicture::with_known(std::span<const KnownPreparation> known) const {
+  SharedPicture picture = *this;
+  picture.known_ = known;
+  return picture;
+}
+
 const decode::Error* SharedPicture::error() const {
   return decoded_ ? std::get_if<decode::Error>(decoded_.get()) : nullptr;
 }

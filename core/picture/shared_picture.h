@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/decode/decode.h"
+#include "core/picture/known_preparation.h"
 
 namespace cp {
 
@@ -29,6 +30,11 @@ class SharedPicture {
 
   // Bytes that outlive every picture made of them, such as the embedded default pictures.
   static SharedPicture borrowed(std::span<const std::uint8_t> bytes);
+
+  // The same picture with what preparing it gives in some looks, known before the program ran
+  // (data that outlives every picture): a box in one of those looks decodes nothing.
+  SharedPicture with_known(std::span<const KnownPreparation> known) const;
+  std::span<const KnownPreparation> known() const { return known_; }
 
   decode::Bytes bytes() const { return bytes_; }
   std::string text() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
@@ -57,6 +63,7 @@ class SharedPicture {
   std::shared_ptr<const void> owner_;  // keeps bytes_ alive; none for borrowed bytes
   std::span<const std::uint8_t> bytes_;
   std::shared_ptr<const decode::Result> decoded_;
+  std::span<const KnownPreparation> known_;
 };
 
 }  // namespace cp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cp {
 namespace {
@@ -46,8 +47,31 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
   }
 }
 
+// Preparations known before the program ran serve a look when there is one for each of its
+// ratios.
+bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
+  const Look& look = rendering.look;
+  std::vector<const KnownPreparation*> found;
+  for (const double ratio : look.ratios) {
+    const auto known = std::ranges::find_if(
+        picture.known(), [&](const KnownPreparation& k) { return k.fits(look, ratio); });
+    if (known == picture.known().end()) return false;
+    found.push_back(&*known);
+  }
+  if (found.empty()) return false;
+  rendering.picture_width = found.front()->own_width;
+  rendering.picture_height = found.front()->own_height;
+  rendering.opaque = found.front()->opaque;
+  rendering.prepared.look = look;
+  for (const KnownPreparation* known : found) {
+    rendering.prepared.by_ratio.push_back(known->prepared());
+  }
+  return true;
+}
+
 void render_into(BoxRendering& rendering, const SharedPicture& picture, bool animate,
                  const DecodeQueue& pipeline) {
+  if (render_known(rendering, picture)) return;
   const Look& look = rendering.look;
   if (!picture.decoded()) pipeline.entering(Step::Decode);
   SharedPicture decoded =

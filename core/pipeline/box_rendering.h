@@ -21,8 +21,9 @@ struct BoxRendering {
   std::unique_ptr<decode::Animation> animation;  // the box's own, at its first image
 };
 
-// Decodes the picture (unless it comes decoded) and prepares it for the look; an animated GIF
-// comes back as an animation of its own instead. The full-size picture goes when this returns.
+// Decodes the picture (unless it comes decoded) and prepares it for the look, unless what that
+// gives is known already (SharedPicture::known); an animated GIF comes back as an animation of
+// its own instead. The full-size picture goes when this returns.
 // Never throws: running short of memory gives a rendering whose error says so.
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
                             const DecodeQueue& pipeline) noexcept;

@@ -10,6 +10,7 @@
 #include "core/pipeline/picture_loading.h"
 #include "program/declarations/all_windows.h"
 #include "program/names/bindings.h"
+#include "program/prepared/known_pictures.h"
 
 namespace cp::cli {
 namespace {
@@ -95,9 +96,11 @@ int render_animation(Composition& composition, const RenderOptions& options, Pla
 }  // namespace
 
 int render(const RenderOptions& options, WindowSystem& system, Platform& platform) {
-  const WindowDecl* preview = window_declaration(preview_window::kWindow);
-  if (!preview) return fail("render", "no preview window");
-  Composition composition(system, *preview, preview_window::图片框1);
+  const WindowDecl* declared = window_declaration(preview_window::kWindow);
+  if (!declared) return fail("render", "no preview window");
+  // The declared pictures as the build prepared them: the default composition decodes nothing.
+  const WindowDecl preview = with_known_pictures(*declared);
+  Composition composition(system, preview, preview_window::图片框1);
   if (const int status = load_slots(composition, options, platform); status != 0) return status;
   write_characters(composition, options);
   return options.format == OutputFormat::Gif ? render_animation(composition, options, platform)
