@@ -49,9 +49,12 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
   if (text.isEmpty()) return;
   painter.save();
   // Qt leaves glyphs unhinted on a scaled screen; asked for plainly, a caption has the same
-  // pixels whatever the screen's scale when it is rendered at one pixel a unit.
+  // pixels whatever the screen's scale when it is rendered at one pixel a unit. Grey
+  // antialiasing whatever the user's font configuration asks for: the file is viewed on other
+  // screens, where coloured fringes would be wrong.
   QFont font = style.font;
   font.setHintingPreference(QFont::PreferVerticalHinting);
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
   painter.setFont(font);
   const int flags = text_flags(style);
   QPoint text_offset;

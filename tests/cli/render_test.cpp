@@ -89,6 +89,25 @@ TEST(Render, AComposedPictureIsByteForByteTheWindowsExportOfTheSameComposition) 
   EXPECT_TRUE(read_bytes(out) == exported(run));
 }
 
+// A font configuration that asks for coloured subpixel antialiasing changes nothing in the
+// file: it is viewed on other screens.
+TEST(Render, TheUsersSubpixelFontSettingChangesNothingInTheFile) {
+  QTemporaryDir folder;
+  const QString config = folder.filePath("fonts.conf");
+  std::ofstream(config.toStdString())
+      << R"(<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>
+<include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+<match target="font"><edit name="rgba" mode="assign"><const>rgb</const></edit>
+<edit name="antialias" mode="assign"><bool>true</bool></edit></match></fontconfig>)";
+  QProcessEnvironment subpixel = QProcessEnvironment::systemEnvironment();
+  subpixel.insert("FONTCONFIG_FILE", config);
+  const ProcessResult plain = run_program({"render", "--char", "2=b", "-o", "-"});
+  const ProcessResult coloured = run_program({"render", "--char", "2=b", "-o", "-"}, subpixel);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(coloured.status, 0) << coloured.err;
+  EXPECT_TRUE(plain.out == coloured.out);
+}
+
 TEST(Render, WorksWithoutAnyDisplayAndWritesPngToStandardOutput) {
   QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) bare.remove(name);
