@@ -32,6 +32,9 @@ x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p'
 done
 
 if [[ ${1:-} != --no-tests ]]; then
+  # The end-to-end export is compared with the Linux program's where ./test has built one.
+  linux_program=build/test/app/captcha-prank
+  [[ -x $linux_program ]] && export CP_LINUX_PROGRAM=$PWD/$linux_program
   # The layer and format rules are the Linux build's to check.
   ctest --test-dir "$build" --output-on-failure -LE '^rules$'
 fi
