@@ -129,6 +129,57 @@ INSTANTIATE_TEST_SUITE_P(
                    {255, 0, 255}}),
     [](const auto& test) { return test.param.name; });
 
+// Decoded at half its size (shown within 2 x 2, a sixteenth of it), each colour still fills its
+// quadrant: every colour conversion takes the scaled rows.
+TEST_P(JpegColour, DecodedSmallerKeepsItsColours) {
+  const ColourCase& row = GetParam();
+  const Result result =
+      decode_jpeg_within(jpeg_file(row.recipe, quadrants(row.a, row.b)), {.width = 2, .height = 2});
+  const Picture& picture = picture_of(result);
+  ASSERT_EQ(picture.width, 8);
+  ASSERT_EQ(picture.height, 8);
+  EXPECT_EQ(std::get<Decoded>(result).own_width, 16);
+  EXPECT_EQ(std::get<Decoded>(result).own_height, 16);
+  expect_pixels(
+      picture, [&](int x, int y) { return in_quadrant_a(x * 2, y * 2) ? row.want_a : row.want_b; },
+      3);
+}
+
+struct ScaleCase {
+  int width, height;  // the picture's own size
+  ShownWithin shown;  // what it is shown within
+  int want_width, want_height;
+};
+
+// The largest of 1/8, 1/4 and 1/2 that leaves at least four times the shown size, sides rounded
+// up as libjpeg rounds them; decoded again for another display, the picture gives the same
+// pixels exactly when that display gets the same scaling.
+TEST(JpegScaling, DecodesAtTheLargestScalingThatLeavesFourTimesTheShownSize) {
+  const ScaleCase cases[] = {
+      {640, 480, {}, 640, 480},          // no display given: its own size
+      {640, 480, {161, 60}, 640, 480},   // half of 640 is less than 4 x 161
+      {640, 480, {80, 60}, 320, 240},    // exactly four times at 1/2
+      {640, 480, {40, 30}, 160, 120},    // 1/4
+      {640, 480, {20, 15}, 80, 60},      // 1/8, the smallest there is
+      {641, 480, {20, 15}, 81, 60},      // a side that 8 does not divide is rounded up
+      {640, 480, {1, 1}, 80, 60},        // never below 1/8
+      {100, 116, {104, 120}, 100, 116},  // shown larger than it is
+  };
+  for (const ScaleCase& c : cases) {
+    const Samples file = cp::testing::grey_jpeg(c.width, c.height);
+    const Result result = decode(file, true, c.shown);
+    const Picture& picture = picture_of(result);
+    EXPECT_EQ(picture.width, c.want_width) << c.width << " within " << c.shown.width;
+    EXPECT_EQ(picture.height, c.want_height) << c.width << " within " << c.shown.width;
+    const Decoded& decoded = std::get<Decoded>(result);
+    const bool scaled = c.want_width != c.width;
+    EXPECT_EQ(decoded.own_width, scaled ? c.width : 0);
+    EXPECT_EQ(decoded.own_height, scaled ? c.height : 0);
+    EXPECT_TRUE(decoded_alike(decoded, c.shown));
+    EXPECT_EQ(decoded_alike(decoded, {}), !scaled);
+  }
+}
+
 std::size_t marker(const Samples& file, std::uint8_t code) {
   const std::array<std::uint8_t, 2> bytes = {0xFF, code};
   const auto found = std::search(file.begin(), file.end(), bytes.begin(), bytes.end());

@@ -4,20 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "core/model/properties.h"
 #include "core/model/property_store.h"
 #include "core/pipeline/box_rendering.h"
+#include "no_user_interface.h"
 #include "program/declarations/all_windows.h"
 #include "program/prepared/known_pictures.h"
 
 namespace cp {
 namespace {
-
-struct NoUserInterface : UiThread {
-  void post(std::function<void()>) override {}
-};
 
 Look look_of(const KnownPreparation& known) {
   return {known.mode,           known.width,   known.height,

@@ -10,6 +10,8 @@
 
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
+#include "core/pipeline/box_rendering.h"
+#include "no_user_interface.h"
 #include "program/names/bindings.h"
 
 namespace cp {
@@ -54,6 +56,22 @@ TEST(SlotScaling, DecodedSmallerTheSlotsStayWithinOneLevelOfTheWholePicture) {
     }
   }
   EXPECT_GT(decoded_smaller, 0) << "no slot picture was decoded smaller";
+}
+
+// A screen at twice the units prepares a slot from a decoding of its own, so what the export
+// (one pixel a unit) shows is the same whatever screen the window is on.
+TEST(SlotScaling, EachRatioIsPreparedFromItsOwnDecoding) {
+  NoUserInterface ui;
+  DecodeQueue pipeline(ui);
+  const SharedPicture picture = SharedPicture::borrowed(assets::slot3_jpg.bytes);
+  Look look{DisplayMode::CentreFit, 67, 67, 0xFFFFFF, Scaling::Averaging, {1.0}};
+  const BoxRendering alone = render_for_box(picture, look, true, pipeline);
+  look.ratios = {2.0, 1.0};
+  const BoxRendering both = render_for_box(picture, look, true, pipeline);
+  ASSERT_TRUE(alone.prepared.at(1.0) && both.prepared.at(1.0) && both.prepared.at(2.0));
+  EXPECT_EQ(both.prepared.at(1.0)->pixels.rgba, alone.prepared.at(1.0)->pixels.rgba);
+  EXPECT_EQ(both.prepared.at(2.0)->pixels.width, 114);
+  EXPECT_EQ(both.picture_width, 876);
 }
 
 }  // namespace
