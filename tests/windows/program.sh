@@ -41,7 +41,7 @@ export_as() {
   xdotool type --delay 40 "$name"
   press Return
   gone "$dialog"
-  within 10 test -s "$pictures/$name.bmp" || fail "no $name.bmp in the Pictures folder"
+  within 10 test -s "$pictures/${name%.bmp}.bmp" || fail "no ${name%.bmp}.bmp in the Pictures folder"
   sleep 0.5
 }
 
