@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kWidth = 824;
 constexpr int kHeight = 560;
-constexpr int kSlot = 67;
+constexpr int kSlot = ExportScene::kSlotSide;
 
 // The slots' places in the preview, in the order of their names 2 to 9.
 constexpr int kPlaces[8][2] = {{264, 261}, {336, 261}, {408, 261}, {480, 261},

@@ -20,8 +20,18 @@ class ExportScene {
     FiftyFrames,  // every slot 50 frames, on delays that meet only after the cap
   };
 
+  // A slot's animation, in its place in the box.
+  struct Slot {
+    int left, top;
+    std::vector<int> delays_ms;
+    std::vector<std::vector<std::uint8_t>> frames;  // kSlotSide square, RGBA each
+  };
+  static constexpr int kSlotSide = 67;
+
   // background: the background picture file's decoded pixels, at least 824 x 560.
   ExportScene(const decode::Picture& background, Slots slots);
+
+  const std::vector<Slot>& slots() const { return slots_; }
 
   const exporting::Timeline& timeline() const { return timeline_; }
 
@@ -29,12 +39,6 @@ class ExportScene {
   const decode::Picture& render(std::size_t moment);
 
  private:
-  struct Slot {
-    int left, top;
-    std::vector<int> delays_ms;
-    std::vector<std::vector<std::uint8_t>> frames;  // 67 x 67 RGBA each
-  };
-
   decode::Picture canvas_;
   std::vector<Slot> slots_;
   exporting::Timeline timeline_;

@@ -10,19 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "byte_files.h"
 #include "core/export/colour_survey.h"
 #include "core/export/gif_writer.h"
 #include "core/picture/png_encoder.h"
 #include "export_scene.h"
-#include "stb_gif_frames.h"
+#include "gif_quality.h"
 
 namespace cp::bench {
 namespace {
@@ -39,17 +37,6 @@ double peak_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
-
-std::vector<std::uint8_t> read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::size_t moments_to_use(const ExportScene& scene, int argc, char** argv, int at) {
@@ -130,73 +117,33 @@ int encode_mode(const std::string& dir, ExportScene& scene, std::size_t moments)
   return 0;
 }
 
-struct Quality {
-  std::size_t frames = 0;
-  double worst_psnr = std::numeric_limits<double>::infinity();
-  double psnr_sum = 0;
-};
-
-double psnr(const std::uint8_t* a, const std::uint8_t* b, std::size_t pixels) {
-  double sum = 0;
-  for (std::size_t i = 0; i < pixels * 4; i += 4)
-    for (std::size_t c = 0; c < 3; ++c) {
-      const int d = a[i + c] - b[i + c];
-      sum += d * d;
-    }
-  const double mse = sum / (3.0 * pixels);
-  return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);  // 99: identical
-}
-
-// Each true frame against the image a viewer shows at its start, found by the GIF's delays: a
-// writer may leave out a frame that changes nothing. With one_cs_each the GIF's images last a
-// hundredth of a second each, one per true frame (ffmpeg's, which is given the frames at 100 a
-// second: its demuxers would round the true delays to their own time base).
-Quality measure(const std::vector<std::uint8_t>& gif, ExportScene& scene, std::size_t moments,
-                bool one_cs_each) {
-  Quality quality;
-  StbGifFrames frames(gif);
-  const std::uint8_t* shown = frames.next();
-  long shown_until = shown ? frames.delay_cs() : 0;
+// When each true frame starts in the GIF: ours keeps the timeline's delays; ffmpeg's, given
+// the frames at 100 a second (its demuxers would round the true delays to their own time base),
+// shows each for one hundredth of a second.
+std::vector<long> starts_cs(const ExportScene& scene, std::size_t moments, bool one_cs_each) {
+  std::vector<long> starts;
   long now = 0;
-  for (std::size_t i = 0; i < moments && shown; ++i) {
-    while (shown && now >= shown_until) {
-      shown = frames.next();
-      shown_until += shown ? frames.delay_cs() : 0;
-    }
-    if (!shown) break;
-    const auto& truth = scene.render(i);
-    const double p = psnr(shown, truth.rgba.data(), truth.rgba.size() / 4);
-    quality.worst_psnr = std::min(quality.worst_psnr, p);
-    quality.psnr_sum += p;
-    ++quality.frames;
+  for (std::size_t i = 0; i < moments; ++i) {
+    starts.push_back(now);
     now += one_cs_each ? 1 : scene.timeline().moments[i].delay_cs;
   }
-  return quality;
+  return starts;
 }
 
 int compare_mode(const std::string& dir, ExportScene& scene, std::size_t moments,
                  double ffmpeg_seconds) {
   const auto ours = read_file(dir + "/ours.gif");
   const auto theirs = read_file(dir + "/ffmpeg.gif");
-  const Quality q_ours = measure(ours, scene, moments, false);
-  const Quality q_theirs = measure(theirs, scene, moments, true);
+  const TrueFrame truth = [&](std::size_t i) { return scene.render(i).rgba.data(); };
+  const Quality q_ours = measure(ours, starts_cs(scene, moments, false), truth);
+  const Quality q_theirs = measure(theirs, starts_cs(scene, moments, true), truth);
   double our_seconds = 0, render_seconds = 0;
   std::ifstream(dir + "/ours-seconds") >> our_seconds >> render_seconds;
-  std::printf("%-28s %14s %14s %s\n", "", "ours", "ffmpeg", "goal");
-  std::printf("%-28s %14zu %14zu %s\n", "frames compared (stb_image)", q_ours.frames,
-              q_theirs.frames,
-              q_ours.frames == moments && q_theirs.frames == moments ? "" : "MISMATCH");
-  std::printf("%-28s %14zu %14zu %s\n", "file size (bytes)", ours.size(), theirs.size(),
-              ours.size() <= theirs.size() ? "met" : "MISSED");
-  std::printf("%-28s %14.2f %14.2f %s\n", "worst frame PSNR (dB)", q_ours.worst_psnr,
-              q_theirs.worst_psnr, q_ours.worst_psnr >= q_theirs.worst_psnr ? "met" : "MISSED");
-  std::printf("%-28s %14.2f %14.2f\n", "mean frame PSNR (dB)", q_ours.psnr_sum / q_ours.frames,
-              q_theirs.psnr_sum / q_theirs.frames);
+  print_quality(moments, ours.size(), q_ours, theirs.size(), q_theirs);
   if (ffmpeg_seconds > 0) {
-    std::printf("%-28s %14.3f %14.3f %s\n", "encoding (s)", our_seconds, ffmpeg_seconds,
-                our_seconds < ffmpeg_seconds ? "met" : "MISSED");
-    std::printf("%-28s %14.3f %14s %s\n", "rendering + encoding (s)", our_seconds + render_seconds,
-                "", our_seconds + render_seconds < ffmpeg_seconds ? "met" : "MISSED");
+    print_seconds("encoding (s)", our_seconds, ffmpeg_seconds, "faster");
+    print_seconds("rendering + encoding (s)", our_seconds + render_seconds, ffmpeg_seconds,
+                  "faster");
   }
   return 0;
 }
