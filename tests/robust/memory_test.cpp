@@ -16,11 +16,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/export/timeline.h"
 #include "real_files_program.h"
+#include "tests/app/context_menu.h"
+#include "tests/writers/gif_builder.h"
 
 namespace cp::testing {
 namespace {
@@ -30,9 +34,13 @@ using namespace std::chrono_literals;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kPeakBoundMib = 2048;
 constexpr double kAfterBoundMib = 700;
+constexpr double kGifPeakBoundMib = 600;
 #else
 constexpr double kPeakBoundMib = 1536;
 constexpr double kAfterBoundMib = 400;
+// An animated export composes and encodes its frames one at a time and never holds them all:
+// 1,000 frames of 824 x 560 would be 1.8 GB.
+constexpr double kGifPeakBoundMib = 300;
 #endif
 
 void expect_within_bounds(const char* what) {
@@ -130,6 +138,75 @@ TEST(Memory, RenderWithEightSlotsAtThePixelLimit) {
   std::printf("render with eight slots at the pixel limit: peak %.0f MiB\n", peak);
   EXPECT_EQ(status, 0);
   EXPECT_LT(peak, kPeakBoundMib);
+}
+
+// A slot's worth of animation: 50 images of 67 x 67, a grainy gradient that moves, shown
+// `delay_cs` each. Every image changes the whole slot, in 256 colours of its own.
+Bytes fifty_image_gif(int delay_cs, unsigned seed) {
+  std::vector<Rgb> palette;
+  for (int i = 0; i < 256; ++i) {
+    palette.push_back({static_cast<std::uint8_t>(i),
+                       static_cast<std::uint8_t>((i * 7 + seed) % 256),
+                       static_cast<std::uint8_t>(255 - i)});
+  }
+  GifBuilder gif(67, 67, palette);
+  std::uint32_t noise = seed * 2654435761u + 1;
+  for (int image = 0; image < 50; ++image) {
+    Data indices;
+    for (int y = 0; y < 67; ++y)
+      for (int x = 0; x < 67; ++x) {
+        noise = noise * 1664525u + 1013904223u;
+        indices.push_back(static_cast<std::uint8_t>(x * 2 + y + image * 5 + (noise >> 29)));
+      }
+    gif.control(0, delay_cs).image(0, 0, 67, 67, indices);
+  }
+  return gif.trailer().bytes();
+}
+
+// Eight such slots on delays of 40 to 110 ms: their common cycle is years long, so the export
+// is cut at the cap, a full cap of frames.
+std::vector<std::string> write_fifty_image_slots(const TempFolder& folder) {
+  std::vector<std::string> files;
+  for (int slot = 0; slot < 8; ++slot) {
+    files.push_back(folder.write("slot" + std::to_string(slot) + ".gif",
+                                 fifty_image_gif(4 + slot, static_cast<unsigned>(slot))));
+  }
+  return files;
+}
+
+TEST(Memory, RenderOfEightAnimatedSlotsAsAGifAtTheCap) {
+  const TempFolder folder;
+  std::vector<std::string> arguments = {"render", "-o", folder.path("joke.gif")};
+  const auto files = write_fifty_image_slots(folder);
+  for (std::size_t slot = 0; slot < files.size(); ++slot) {
+    arguments.push_back("--slot");
+    arguments.push_back(std::to_string(slot + 1) + "=" + files[slot]);
+  }
+  const auto [peak, status] = run_program(arguments);
+  std::printf("render of eight 50-image slots as a GIF of %d frames: peak %.0f MiB\n",
+              exporting::kMaxFrames, peak);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(std::filesystem::file_size(folder.path("joke.gif")), 1'000'000u);
+  EXPECT_LT(peak, kGifPeakBoundMib);
+}
+
+// The window's export of the same, from the control panel's menu: it runs while the preview
+// plays the eight slots, and the windows go on meanwhile.
+TEST(Memory, TheWindowsGifExportOfEightAnimatedSlotsAtTheCap) {
+  RealFilesProgram s;
+  const auto files = write_fifty_image_slots(s.folder);
+  for (std::size_t row = 0; row < files.size(); ++row) s.choose(row, files[row]);
+  ASSERT_TRUE(s.run.platform.boxes.empty());
+  const std::string out = s.folder.path("joke.gif");
+  s.run.platform.dialog_answers.push_back(out);
+  choose_from_menu(s.run.widget(control_panel::kWindow, control_panel::kSelf), "另存为GIF…");
+  while (!s.run.platform.files.contains(out)) run_events_for(50ms);
+  const double peak = peak_resident_mib();
+  std::printf("the window's GIF export of eight 50-image slots: peak %.0f MiB\n", peak);
+  EXPECT_GT(s.run.platform.files[out].bytes.size(), 1'000'000u);
+  ASSERT_EQ(s.run.platform.boxes.size(), 1u);
+  EXPECT_EQ(s.run.platform.boxes[0].title, "另存为GIF") << "the cut is said";
+  EXPECT_LT(peak, kGifPeakBoundMib);
 }
 
 }  // namespace
