@@ -98,6 +98,35 @@ TEST(Win32PictureBox, AnEmptyOrUndecodablePictureShowsTheBackgroundAlone) {
   }
 }
 
+// Border styles 0 to 5 are the window styles that make Windows draw the frames; out-of-range
+// styles are limited.
+TEST(Win32PictureBox, BorderStylesAreWindowStyles) {
+  const struct {
+    int border_style;
+    LONG_PTR style;
+    LONG_PTR ex_style;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 0, WS_EX_CLIENTEDGE},
+      {2, 0, WS_EX_DLGMODALFRAME},
+      {3, 0, WS_EX_STATICEDGE},
+      {4, 0, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME},
+      {5, WS_BORDER, 0},
+      {9, WS_BORDER, 0},
+      {-1, 0, 0},
+  };
+  Win32UiThread ui;
+  DecodeQueue queue(ui);
+  const TestWindow window(100, 100);
+  PictureBox box(window.hwnd(), queue);
+  constexpr LONG_PTR kFrames = WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE;
+  for (const auto& c : cases) {
+    box.set_border_style(c.border_style);
+    EXPECT_EQ(GetWindowLongPtrW(box.hwnd(), GWL_STYLE) & WS_BORDER, c.style) << c.border_style;
+    EXPECT_EQ(GetWindowLongPtrW(box.hwnd(), GWL_EXSTYLE) & kFrames, c.ex_style) << c.border_style;
+  }
+}
+
 TEST(Win32Fonts, TheRecordIsRealisedAsStoredWithFiveBytesReplaced) {
   const FontRecord record{.height = -20,
                           .width = 3,

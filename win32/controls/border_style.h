@@ -18,11 +18,4 @@ BorderStyles border_styles(int border_style);
 // Gives the window the frame of the border style and has Windows draw it anew.
 void apply_border_style(HWND window, int border_style);
 
-// The frame's width on each side, in units.
-int border_width(int border_style);
-
-// Draws the frame as Windows draws it around a window at 96 dots an inch, into a rendering;
-// returns what lies inside it.
-RECT draw_border(HDC dc, RECT area, int border_style);
-
 }  // namespace cp
