@@ -21,9 +21,12 @@ BoxPicture::BoxPicture(DecodeQueue& pipeline, std::function<Look()> look,
                        std::function<void()> repaint)
     : pipeline_(pipeline), look_(std::move(look)), repaint_(std::move(repaint)) {}
 
-// A preparation under way finishes on the worker and its result is dropped; the animation
-// player stops its worker.
-BoxPicture::~BoxPicture() { preparing_.cancel(); }
+// A preparation under way finishes on the worker and its result is dropped. The animation
+// player's worker posts repaints through alive_, so it stops before any member goes.
+BoxPicture::~BoxPicture() {
+  player_.reset();
+  preparing_.cancel();
+}
 
 void BoxPicture::later(std::function<void()> task) {
   pipeline_.ui().post([alive = std::weak_ptr<bool>(alive_), task = std::move(task)] {

@@ -1,20 +1,27 @@
 #include "core/pipeline/decode_queue.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace cp {
 
 DecodeQueue::DecodeQueue(UiThread& ui)
     : ui_(ui), worker_([this](std::stop_token stop) { run(stop); }) {}
 
+// At the end, what has not started never will.
 DecodeQueue::~DecodeQueue() {
+  std::deque<Job> dropped;
   {
     std::lock_guard guard(mutex_);
-    first_.clear();  // at the end, what has not started never will
+    dropped = std::exchange(first_, {});
+    std::ranges::move(normal_, std::back_inserter(dropped));
     normal_.clear();
   }
+  for (Job& job : dropped) job.drop();
   worker_.request_stop();
 }
 
-void DecodeQueue::enqueue(Priority priority, std::function<void()> job) {
+void DecodeQueue::enqueue(Priority priority, Job job) {
   {
     std::lock_guard guard(mutex_);
     (priority == Priority::First ? first_ : normal_).push_back(std::move(job));
@@ -43,7 +50,7 @@ void DecodeQueue::run(std::stop_token stop) {
       std::unique_lock guard(mutex_);
       if (!wake_.wait(guard, stop, [&] { return !first_.empty() || !normal_.empty(); })) return;
       auto& queue = first_.empty() ? normal_ : first_;
-      job = std::move(queue.front());
+      job = std::move(queue.front().run);
       queue.pop_front();
     }
     job();

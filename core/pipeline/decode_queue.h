@@ -25,7 +25,8 @@ class DecodeQueue {
   enum class Priority { Normal, First };
 
   explicit DecodeQueue(UiThread& ui);
-  ~DecodeQueue();  // drops the jobs that wait and waits for the one that runs
+  // Drops the jobs that wait (their tickets give nothing) and waits for the one that runs.
+  ~DecodeQueue();
   DecodeQueue(const DecodeQueue&) = delete;
   DecodeQueue& operator=(const DecodeQueue&) = delete;
 
@@ -41,13 +42,19 @@ class DecodeQueue {
   UiThread& ui() const { return ui_; }
 
  private:
-  void enqueue(Priority priority, std::function<void()> job);
+  // A job, and what tells its ticket that it will never run.
+  struct Job {
+    std::function<void()> run;
+    std::function<void()> drop;
+  };
+
+  void enqueue(Priority priority, Job job);
   void run(std::stop_token stop);
 
   UiThread& ui_;
   mutable std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::deque<std::function<void()>> first_, normal_;
+  std::deque<Job> first_, normal_;
   StepWatch watch_;
   std::jthread worker_;  // last: stopped and joined before the rest goes
 };
@@ -56,14 +63,8 @@ template <typename Result, typename Work, typename Done>
 Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
   using State = typename Ticket<Result>::State;
   auto state = std::make_shared<State>();
-  enqueue(priority, [this, state, work = std::move(work), done = std::move(done)]() mutable {
-    Result result = work();
-    {
-      std::lock_guard guard(state->mutex);
-      state->result.emplace(std::move(result));
-      state->done = true;
-    }
-    state->finished.notify_all();
+  auto run = [this, state, work = std::move(work), done = std::move(done)]() mutable {
+    state->finish(work());
     ui_.post([state, done = std::move(done)]() mutable {
       std::optional<Result> taken;
       {
@@ -73,7 +74,8 @@ Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
       }
       if (taken) done(std::move(*taken));
     });
-  });
+  };
+  enqueue(priority, {std::move(run), [state] { state->finish(std::nullopt); }});
   return Ticket<Result>(std::move(state));
 }
 

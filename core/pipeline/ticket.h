@@ -41,6 +41,16 @@ class Ticket {
     std::optional<Result> result;
     bool done = false;       // the worker is through with the job (or dropped it)
     bool cancelled = false;  // the continuation must not run
+
+    // The job's result, or nothing when the job was dropped: whoever waits goes on.
+    void finish(std::optional<Result> made) {
+      {
+        std::lock_guard guard(mutex);
+        result = std::move(made);
+        done = true;
+      }
+      finished.notify_all();
+    }
   };
 
   explicit Ticket(std::shared_ptr<State> state) : state_(std::move(state)) {}

@@ -8,11 +8,11 @@
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "qt/preview/picture_box.h"
-#include "tests/app/blinking_gif.h"
 #include "tests/app/events.h"
 #include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
-#include "tests/app/stepped_clock.h"
+#include "tests/common/blinking_gif.h"
+#include "tests/common/stepped_clock.h"
 
 namespace cp::testing {
 namespace {

@@ -21,10 +21,10 @@
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
 #include "qt/preview/picture_box.h"
-#include "tests/app/blinking_gif.h"
 #include "tests/app/events.h"
 #include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
+#include "tests/common/blinking_gif.h"
 
 namespace cp::testing {
 namespace {

@@ -1,0 +1,163 @@
+// The animation encoder's worker against the caller that renders the frames: a composition of
+// one animated picture box on a window system that shows nothing, its GIF read back by
+// stb_image, which shares no code with the writer.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/host/animated_composition.h"
+#include "core/host/animation_encoder.h"
+#include "core/host/composition.h"
+#include "core/model/properties.h"
+#include "test_pictures.h"
+#include "tests/export/gif_reading.h"
+
+namespace cp::testing {
+namespace {
+
+// A picture box that shows the still picture it is given and nothing else: all that an
+// animated composition asks of its boxes. It notes the threads it is rendered on.
+class StillBox : public NativeControl {
+ public:
+  explicit StillBox(std::vector<std::thread::id>& rendered_on) : rendered_on_(rendered_on) {}
+
+  void apply(int, const Value&, const PropertyStore&) override {}
+  Place place() const override { return {}; }
+  void set_place(const Place&) override {}
+  bool visible() const override { return true; }
+  void set_visible(bool) override {}
+  bool enabled() const override { return true; }
+  void set_enabled(bool) override {}
+  bool has_focus() const override { return false; }
+  void show_still(const decode::Picture* still) override {
+    still_ = still ? std::optional(*still) : std::nullopt;
+  }
+  std::optional<decode::Picture> render(double) override {
+    rendered_on_.push_back(std::this_thread::get_id());
+    return still_;
+  }
+
+ private:
+  std::vector<std::thread::id>& rendered_on_;
+  std::optional<decode::Picture> still_;
+};
+
+// A window system of picture boxes that are never shown; nothing is posted to it, as a still
+// box uses no pipeline.
+class StillBoxes : public WindowSystem {
+ public:
+  void post(std::function<void()>) override { ADD_FAILURE() << "nothing is posted"; }
+  std::unique_ptr<NativeWindow> create_window(const ElementDecl&, const PropertyStore&,
+                                              NativeWindow*, WindowEvents&) override {
+    return nullptr;
+  }
+  std::unique_ptr<NativeControl> create_control(const ElementDecl&, NativeSurface&, ElementEvents&,
+                                                DecodeQueue&) override {
+    return std::make_unique<StillBox>(rendered_on);
+  }
+  std::unique_ptr<NativeSurface> create_hidden_surface() override {
+    return std::make_unique<NativeSurface>();
+  }
+  void delete_destroyed_windows() override {}
+  std::unique_ptr<EventLoop> make_loop() override { return nullptr; }
+  int run_main_loop() override { return 0; }
+  void quit(int) override {}
+  void set_busy(bool) override {}
+  std::optional<std::size_t> choose(std::span<const MenuEntry>, Point, NativeWindow&) override {
+    return std::nullopt;
+  }
+
+  std::vector<std::thread::id> rendered_on;  // by the caller only
+};
+
+constexpr ElementNumber kBox = 1;
+
+// A window holding one picture box that plays the blinking GIF (red, then blue, 5 cs each).
+WindowDecl blinking_window() {
+  return {1,
+          {{.kind = Kind::Window, .number = 0},
+           {.kind = Kind::PictureBox,
+            .name = "box",
+            .number = kBox,
+            .place = {0, 0, 1, 1},
+            .properties = {{prop::picture_box::kPicture, blinking_picture()}}}}};
+}
+
+// Holds the encoder's worker where it reports room until the test lets it go on.
+class RoomGate {
+ public:
+  void room() {
+    std::unique_lock guard(mutex_);
+    ++reports_;
+    changed_.notify_all();
+    changed_.wait(guard, [&] { return !holding_; });
+  }
+  void until_reported() {
+    std::unique_lock guard(mutex_);
+    changed_.wait(guard, [&] { return reports_ > 0; });
+  }
+  void release() {
+    std::lock_guard guard(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int reports_ = 0;
+  bool holding_ = true;
+};
+
+struct Encoding {
+  StillBoxes system;
+  WindowDecl window = blinking_window();
+  Composition composition{system, window, kBox};
+  AnimatedComposition frames{composition};
+};
+
+TEST(AnimationEncoder, EncodesTheCycleOnItsWorkerWhileTheCallerRendersEveryMomentTwice) {
+  Encoding e;
+  AnimationEncoder encoder(e.frames, 1);
+  while (encoder.step(true)) {
+  }
+  const EncodedAnimation encoded = encoder.finish();
+  ASSERT_EQ(encoded.error, "");
+  EXPECT_TRUE(encoder.finished());
+
+  const exporting::check::ReadFrames read = exporting::check::read_with_stb(encoded.gif);
+  ASSERT_EQ(read.frames.size(), 2u);
+  EXPECT_EQ(colour_at(read.frames[0], 0, 0), kRed);
+  EXPECT_EQ(colour_at(read.frames[1], 0, 0), kBlue);
+  EXPECT_EQ(read.delays_cs, (std::vector<int>{5, 5}));
+  EXPECT_EQ(e.system.rendered_on,
+            std::vector<std::thread::id>(4, std::this_thread::get_id()));  // two moments, twice
+}
+
+// While the worker is busy with a frame, the caller renders two more and then waits: memory
+// does not grow with the cycle. Going midway stops the worker.
+TEST(AnimationEncoder, TheCallerRendersAtMostTwoFramesAheadOfTheWorker) {
+  Encoding e;
+  RoomGate gate;
+  std::optional<AnimationEncoder> encoder(std::in_place, e.frames, 1, [&] { gate.room(); });
+  EXPECT_TRUE(encoder->step(false));
+  gate.until_reported();  // the worker took the first frame and is held
+  EXPECT_TRUE(encoder->step(false));
+  EXPECT_TRUE(encoder->step(false));
+  EXPECT_FALSE(encoder->has_room());
+  EXPECT_TRUE(encoder->step(false));  // no room: renders nothing
+  EXPECT_EQ(e.system.rendered_on.size(), 3u);
+  EXPECT_FALSE(encoder->finished());
+
+  gate.release();
+  encoder.reset();
+  EXPECT_EQ(e.system.rendered_on.size(), 3u);
+}
+
+}  // namespace
+}  // namespace cp::testing

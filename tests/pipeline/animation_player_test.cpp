@@ -1,0 +1,128 @@
+// The animation player's worker on a clock that the test steps: the images in turn, a new look
+// in the middle of a delay, a stop while it waits, and a rendering that waits for a frame.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "core/pipeline/animation_player.h"
+#include "scripted_ui_thread.h"
+#include "test_pictures.h"
+#include "tests/common/step_gate.h"
+#include "tests/common/stepped_clock.h"
+
+namespace cp::testing {
+namespace {
+
+std::unique_ptr<decode::Animation> blinking_animation() {
+  const SharedPicture picture = blinking_picture().decode();
+  return std::get<decode::Decoded>(*picture.decoded()).animation->replay();
+}
+
+// The blinking GIF (red, then blue, 50 ms each) played for a box of 1 x 1 units; the player
+// goes first, then the gate lets every step go, then the queue's worker is joined.
+struct Player {
+  SteppedClock clock;  // outlives the animation that waits on it
+  ScriptedUiThread ui;
+  DecodeQueue queue{ui};
+  StepGate gate{queue};
+  std::atomic<int> repaints = 0;
+  Look look{DisplayMode::TopLeft, 1, 1, 0xFFFFFF, Scaling::Averaging, {1.0}};
+  std::optional<AnimationPlayer> player{
+      std::in_place, blinking_animation(), queue, [this] { ++repaints; },
+      [this](std::stop_token stop, std::chrono::milliseconds delay) {
+        return clock.wait(stop, delay);
+      }};
+
+  Player() { player->set_look(look); }
+
+  std::optional<Rgb> shown() const {
+    const PreparedSet frame = player->frame();
+    if (frame.by_ratio.empty()) return std::nullopt;
+    return colour_at(frame.by_ratio.front().pixels, 0, 0);
+  }
+};
+
+TEST(AnimationPlayer, PreparesItsImagesInTurnEachAfterTheDelayOfTheOneBefore) {
+  Player p;
+  EXPECT_EQ(p.shown(), std::nullopt);  // nothing before it starts
+  p.player->start();
+  p.clock.until_waits(1);
+  EXPECT_EQ(p.shown(), kRed);
+  EXPECT_EQ(p.player->frame().look, p.look);
+  p.clock.tick();
+  p.clock.until_waits(2);
+  EXPECT_EQ(p.shown(), kBlue);
+  p.clock.tick();
+  p.clock.until_waits(3);
+  EXPECT_EQ(p.shown(), kRed);
+  EXPECT_EQ(p.clock.delays(), (std::vector<int>{50, 50, 50}));
+  EXPECT_EQ(p.repaints, 3);
+  EXPECT_FALSE(p.gate.taken_on(std::this_thread::get_id()));
+}
+
+// A new look wakes the worker in the middle of a delay: the current image is prepared for it at
+// once, and the worker waits for what is left of the delay.
+TEST(AnimationPlayer, ANewLookMidDelayPreparesTheCurrentImageAtOnce) {
+  Player p;
+  p.player->start();
+  p.clock.until_waits(1);
+  Look larger = p.look;
+  larger.mode = DisplayMode::Stretch;
+  larger.width = 4;
+  larger.height = 3;
+  p.player->set_look(larger);
+  p.clock.until_waits(2);  // no tick
+
+  const PreparedSet frame = p.player->frame();
+  EXPECT_EQ(frame.look, larger);
+  ASSERT_EQ(frame.by_ratio.size(), 1u);
+  EXPECT_EQ(frame.by_ratio[0].pixels.width, 4);
+  EXPECT_EQ(p.shown(), kRed);
+  EXPECT_LE(p.clock.delays()[1], 50);
+
+  p.clock.tick();
+  p.clock.until_waits(3);
+  EXPECT_EQ(p.shown(), kBlue);
+  EXPECT_EQ(p.player->frame().look, larger);
+  EXPECT_EQ(p.clock.delays()[2], 50);
+}
+
+TEST(AnimationPlayer, GoingWhileItWaitsStopsTheWorkerWithoutATick) {
+  Player p;
+  p.player->start();
+  p.clock.until_waits(1);
+  p.player.reset();
+  EXPECT_EQ(p.clock.delays().size(), 1u);
+  EXPECT_EQ(p.repaints, 1);
+}
+
+// A rendering to a file waits for the current image in the look given last; short of memory
+// for it, it is told so instead of getting an image of another look.
+TEST(AnimationPlayer, WaitingForAFrameGivesTheCurrentImageInTheLookGivenLast) {
+  Player p;
+  EXPECT_TRUE(p.player->wait_for_frame());  // starts the worker
+  EXPECT_TRUE(p.player->started());
+  EXPECT_EQ(p.player->frame().look, p.look);
+
+  p.clock.until_waits(1);
+  p.gate.fail(Step::Prepare);
+  Look other = p.look;
+  other.background_rgb = 0x123456;
+  p.player->set_look(other);
+  EXPECT_FALSE(p.player->wait_for_frame());
+  EXPECT_EQ(p.player->frame().look, p.look);  // the last one prepared stays
+
+  p.gate.fail(std::nullopt);
+  other.width = 2;
+  p.player->set_look(other);
+  EXPECT_TRUE(p.player->wait_for_frame());
+  EXPECT_EQ(p.player->frame().look, other);
+}
+
+}  // namespace
+}  // namespace cp::testing

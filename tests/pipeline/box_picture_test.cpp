@@ -1,0 +1,231 @@
+// A picture box's picture without a toolkit: what a paint draws while the decode queue's worker
+// prepares the picture, and what the user-interface thread, run by the test, takes of it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "core/pipeline/box_picture.h"
+#include "scripted_ui_thread.h"
+#include "test_pictures.h"
+#include "tests/common/step_gate.h"
+#include "tests/common/stepped_clock.h"
+
+namespace cp::testing {
+namespace {
+
+// A box of 40 x 30 units painted at ratio 1 whose look the test changes; the box goes first,
+// then the gate lets every step go, then the queue's worker is joined.
+struct Box {
+  SteppedClock clock;  // outlives the animation that waits on it
+  ScriptedUiThread ui;
+  DecodeQueue queue{ui};
+  StepGate gate{queue};
+  Look look{DisplayMode::TopLeft, 40, 30, 0xFFFFFF, Scaling::Averaging, {1.0}};
+  int repaints = 0;
+  std::optional<BoxPicture> box{std::in_place, queue, [this] { return look; },
+                                [this] { ++repaints; }};
+
+  Box() {
+    box->set_animation_wait([this](std::stop_token stop, std::chrono::milliseconds delay) {
+      return clock.wait(stop, delay);
+    });
+  }
+
+  // Runs the user-interface thread until the last picture given is prepared, or known to give
+  // none.
+  void settle() {
+    while (!box->settled()) ui.run_one();
+  }
+
+  // The colour in the middle of what a paint at ratio 1 draws; nothing when it draws nothing.
+  std::optional<Rgb> shown() {
+    const BoxDrawing drawing = box->drawing(1);
+    if (!drawing.pixels) return std::nullopt;
+    return colour_at(*drawing.pixels, drawing.pixels->width / 2, drawing.pixels->height / 2);
+  }
+};
+
+TEST(BoxPicture, APictureIsPreparedOnTheWorkerOnceTheSettingHandlerIsDone) {
+  Box b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Waiting);
+  EXPECT_EQ(b.repaints, 1);
+  EXPECT_EQ(b.gate.count(Step::Decode), 0);  // asked for once the user-interface thread runs
+
+  b.settle();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
+  EXPECT_EQ(b.repaints, 2);
+  const BoxDrawing drawing = b.box->drawing(1);
+  ASSERT_NE(drawing.pixels, nullptr);
+  EXPECT_TRUE(drawing.exact);
+  EXPECT_EQ(drawing.place, (Placed{0, 0, 40, 30}));
+  EXPECT_EQ(colour_at(*drawing.pixels, 20, 15), kRed);
+  EXPECT_EQ(b.gate.count(Step::Decode), 1);
+  EXPECT_EQ(b.gate.count(Step::Prepare), 1);
+  EXPECT_FALSE(b.gate.taken_on(std::this_thread::get_id()));
+}
+
+// Until the new look is prepared, a paint stretches what was prepared for the old one.
+TEST(BoxPicture, AChangeOfLookStretchesTheOldPixelsUntilTheNewOnesAreReady) {
+  Box b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.settle();
+  const std::uint64_t before = b.box->drawing(1).version;
+
+  b.look.mode = DisplayMode::Stretch;
+  b.look.width = 80;
+  const BoxDrawing stretched = b.box->drawing(1);  // asks for the new look
+  ASSERT_NE(stretched.pixels, nullptr);
+  EXPECT_FALSE(stretched.exact);
+  EXPECT_EQ(stretched.place, (Placed{0, 0, 80, 30}));
+  EXPECT_EQ(stretched.pixels->width, 40);
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Preparing);
+
+  b.settle();
+  const BoxDrawing exact = b.box->drawing(1);
+  ASSERT_NE(exact.pixels, nullptr);
+  EXPECT_TRUE(exact.exact);
+  EXPECT_EQ(exact.pixels->width, 80);
+  EXPECT_GT(exact.version, before);
+  EXPECT_EQ(b.gate.count(Step::Prepare), 2);
+}
+
+// A picture given while the one before is prepared: that preparation finishes on the worker
+// and is dropped, never shown.
+TEST(BoxPicture, APreparationOfAReplacedPictureIsNeverShown) {
+  Box b;
+  b.gate.hold(Step::Prepare);
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.ui.run_one();  // asks for it
+  b.gate.until_held();
+  b.box->set_picture(solid_picture(40, 30, kBlue));
+  b.gate.release();
+
+  b.ui.until_posted(3);  // the red one's continuation
+  b.ui.run_one();        // asks for the blue one
+  b.ui.run_one();        // the red one's continuation: cancelled
+  EXPECT_EQ(b.shown(), std::nullopt);
+  b.settle();
+  EXPECT_EQ(b.shown(), kBlue);
+  EXPECT_EQ(b.gate.count(Step::Prepare), 2);
+}
+
+// Waiting for the picture needs no user-interface thread: a rendering to a file finishes what
+// the box shows at its own ratio, and what was posted meanwhile changes nothing.
+TEST(BoxPicture, FinishingPreparesAtTheRatioAskedForWithoutTheUserInterfaceThread) {
+  Box b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  EXPECT_TRUE(b.box->finish(2));
+  const BoxDrawing drawing = b.box->drawing(2);
+  ASSERT_NE(drawing.pixels, nullptr);
+  EXPECT_TRUE(drawing.exact);
+  EXPECT_EQ(drawing.pixels->width, 80);
+  EXPECT_EQ(b.shown(), kRed);
+
+  b.ui.run_posted();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
+  EXPECT_EQ(b.gate.count(Step::Prepare), 1);
+}
+
+TEST(BoxPicture, BytesThatGiveNoPictureLeaveTheBackgroundAlone) {
+  Box b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.settle();
+  b.box->set_picture(SharedPicture(std::string_view("BM not a bitmap")));
+  b.settle();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Undecodable);
+  EXPECT_EQ(b.shown(), std::nullopt);
+  EXPECT_TRUE(b.box->finish(1));  // nothing to wait for: the background is all there is
+}
+
+// Short of memory for a new look, the box keeps what it shows and says so to a rendering to a
+// file; the next change of look tries again.
+TEST(BoxPicture, ShortOfMemoryForANewLookTheOldPixelsStay) {
+  Box b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.settle();
+  b.gate.fail(Step::Prepare);
+  b.look.background_rgb = 0x00FF00;
+  b.look.width = 50;
+  b.box->drawing(1);
+  b.settle();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::ShortOfMemory);
+  EXPECT_EQ(b.shown(), kRed);
+  EXPECT_FALSE(b.box->drawing(1).exact);
+  EXPECT_FALSE(b.box->finish(1));
+
+  b.gate.fail(std::nullopt);
+  b.look.width = 60;
+  EXPECT_TRUE(b.box->finish(1));
+  EXPECT_TRUE(b.box->drawing(1).exact);
+}
+
+// The box may go while the worker prepares its picture: what the worker posts then finds it
+// gone and does nothing.
+TEST(BoxPicture, ABoxThatGoesWhileItsPictureIsPreparedIsNotReachedAfterwards) {
+  Box b;
+  b.gate.hold(Step::Prepare);
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.ui.run_one();
+  b.gate.until_held();
+  b.box.reset();
+  b.gate.release();
+  b.ui.until_posted(2);
+  b.ui.run_posted();
+  EXPECT_EQ(b.repaints, 1);
+}
+
+// The first paint starts the animation, the worker prepares each image in turn and a paint
+// draws the last one prepared; a new picture stops the worker at once, without a tick.
+TEST(BoxPicture, AnAnimationPlaysFromTheFirstPaintAndStopsWhenReplaced) {
+  Box b;
+  b.box->set_picture(blinking_picture());
+  b.settle();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Animating);
+  EXPECT_FALSE(b.box->animating());
+  b.box->drawing(1);
+  EXPECT_TRUE(b.box->animating());
+
+  b.clock.until_waits(1);
+  EXPECT_EQ(b.shown(), kRed);
+  const int repaints = b.repaints;
+  b.clock.tick();
+  b.clock.until_waits(2);
+  b.ui.run_posted();  // the worker's repaint, posted to the user-interface thread
+  EXPECT_GT(b.repaints, repaints);
+  EXPECT_EQ(b.shown(), kBlue);
+
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  EXPECT_FALSE(b.box->animating());
+  EXPECT_EQ(b.clock.delays().size(), 2u);
+}
+
+// The box may go while its animation's worker prepares an image and posts a repaint: the
+// worker stops before anything it uses goes. Which comes first is up to the threads, so a few
+// rounds let the sanitizers see the order that matters.
+TEST(BoxPicture, ABoxThatGoesWhileItsAnimationPreparesAnImageStopsTheWorkerFirst) {
+  for (int round = 0; round < 5; ++round) {
+    Box b;
+    b.box->set_picture(blinking_picture());
+    b.settle();
+    b.box->drawing(1);
+    b.clock.until_waits(1);
+    b.ui.run_posted();  // nothing posted holds on to the box any more
+    const int repaints = b.repaints;
+    b.gate.hold(Step::Prepare);
+    b.clock.tick();
+    b.gate.until_held();
+    std::jthread going([&] { b.box.reset(); });
+    b.gate.release();
+    going.join();
+    b.ui.run_posted();
+    EXPECT_EQ(b.repaints, repaints);
+  }
+}
+
+}  // namespace
+}  // namespace cp::testing
