@@ -18,13 +18,16 @@ QColor resolve_colour(std::int32_t colour) {
 
 namespace {
 
-// A face that is not installed is asked for by the first of its substitutes that is, as Qt
-// would choose it; asked for by a list of names, or by a name that is not installed, Qt sorts
-// every installed font by how well it matches before it draws a glyph.
+// A face that is not installed under its name is asked for by the first of its substitutes that
+// is, as Qt would choose it: asked for by a name that is not installed, Qt sorts every installed
+// font by how well it matches before it draws a glyph. Faces without substitutes are left to Qt.
 QFont face_font(const QString& face) {
-  if (QFontDatabase::hasFamily(face)) return QFont(face);
-  for (const QString& substitute : QFont::substitutes(face)) {
-    if (QFontDatabase::hasFamily(substitute)) return QFont(substitute);
+  const QStringList substitutes = QFont::substitutes(face);
+  if (substitutes.isEmpty()) return QFont(face);
+  const QStringList installed = QFontDatabase::families();
+  if (installed.contains(face, Qt::CaseInsensitive)) return QFont(face);
+  for (const QString& substitute : substitutes) {
+    if (installed.contains(substitute, Qt::CaseInsensitive)) return QFont(substitute);
   }
   return QFont(face);
 }
