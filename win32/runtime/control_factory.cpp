@@ -55,27 +55,13 @@ class PictureBoxControl : public ControlOf<PictureBox> {
   }
 };
 
-// Labels and transparent labels share their caption properties, numbered per kind.
-struct CaptionNumbers {
-  int caption, effect, font, colour, h_align, word_wrap, v_align;
-};
-
-constexpr CaptionNumbers kTransparentLabelNumbers = {
-    prop::transparent_label::kCaption, prop::transparent_label::kEffect,
-    prop::transparent_label::kFont,    prop::transparent_label::kTextColour,
-    prop::transparent_label::kHAlign,  prop::transparent_label::kWordWrap,
-    prop::transparent_label::kVAlign};
-constexpr CaptionNumbers kLabelNumbers = {
-    prop::label::kCaption, prop::label::kEffect,   prop::label::kFont,  prop::label::kTextColour,
-    prop::label::kHAlign,  prop::label::kWordWrap, prop::label::kVAlign};
-
-bool is_style_property(const CaptionNumbers& numbers, int property) {
+bool is_style_property(const prop::CaptionNumbers& numbers, int property) {
   return property == numbers.effect || property == numbers.font || property == numbers.colour ||
          property == numbers.h_align || property == numbers.word_wrap ||
          property == numbers.v_align;
 }
 
-CaptionStyle caption_style(const CaptionNumbers& numbers, const PropertyStore& values) {
+CaptionStyle caption_style(const prop::CaptionNumbers& numbers, const PropertyStore& values) {
   return {.font = as_text(values.read(numbers.font)),
           .colour = resolved_colour(as_int(values.read(numbers.colour))),
           .effect = as_int(values.read(numbers.effect)),
@@ -88,7 +74,7 @@ class TransparentLabelControl : public ControlOf<TransparentLabel> {
  public:
   using ControlOf::ControlOf;
   void apply(int property, const Value& value, const PropertyStore& values) override {
-    const CaptionNumbers& numbers = kTransparentLabelNumbers;
+    const prop::CaptionNumbers& numbers = prop::kTransparentLabelCaption;
     if (property == numbers.caption) return typed_.set_caption(text_of(value));
     if (is_style_property(numbers, property)) typed_.set_style(caption_style(numbers, values));
   }
@@ -98,7 +84,7 @@ class LabelControl : public ControlOf<Label> {
  public:
   using ControlOf::ControlOf;
   void apply(int property, const Value& value, const PropertyStore& values) override {
-    const CaptionNumbers& numbers = kLabelNumbers;
+    const prop::CaptionNumbers& numbers = prop::kLabelCaption;
     if (property == numbers.caption) return typed_.set_caption(text_of(value));
     if (is_style_property(numbers, property))
       return typed_.set_style(caption_style(numbers, values));
