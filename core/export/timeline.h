@@ -37,6 +37,11 @@ struct Timeline {
   bool cut = false;  // the cap ended the cycle early
 };
 
+// A cycle's length to the nearest second, for messages; it does not overflow for the longest.
+inline std::int64_t cycle_seconds(std::int64_t cycle_ms) {
+  return cycle_ms / 1000 + (cycle_ms % 1000 >= 500 ? 1 : 0);
+}
+
 // Each slot's frame delays in milliseconds, after the preview's minimum-delay rule; a slot of
 // fewer than two frames does not animate. Delays must be positive (std::invalid_argument).
 //

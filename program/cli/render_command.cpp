@@ -82,15 +82,17 @@ int render_animation(Composition& composition, const RenderOptions& options, Pla
   }
   const EncodedAnimation gif = encoder.finish();
   if (!gif.error.empty()) return fail(options.output, gif.error);
+  if (const int status = write_out(options, gif.gif, platform); status != 0) return status;
+  // Said once the file is there: a failed write prints its one line of error alone.
   if (gif.cut) {
     std::fprintf(stderr,
                  "captcha-prank render: the animation's cycle of about %lld s is longer than %d s "
                  "or %d frames: %s holds its beginning\n",
-                 static_cast<long long>((gif.cycle_ms + 500) / 1000), exporting::kMaxCycleSeconds,
-                 exporting::kMaxFrames,
+                 static_cast<long long>(exporting::cycle_seconds(gif.cycle_ms)),
+                 exporting::kMaxCycleSeconds, exporting::kMaxFrames,
                  options.output == "-" ? "the output" : options.output.c_str());
   }
-  return write_out(options, gif.gif, platform);
+  return 0;
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ render 的选项 / options of render:
   --char N=文字   第 N 个提示字 (1-4)：最多一个汉字或两个字母；N= 清空它
                   prompt character N (1-4): one Chinese character or two letters; N= empties it
   --prompt 文字   依次替换提示字，最多四个字 / up to four characters, one per prompt character
-  --slot N=文件   第 N 格的图片 (1-8：第一行从左到右，再第二行)；动画 GIF 取第一幅
-                  picture of slot N (1-8: row one left to right, then row two); a GIF's first image
+  --slot N=文件   第 N 格的图片 (1-8：第一行从左到右，再第二行)；动画 GIF 在 .gif 中播放，
+                  在其他格式中取第一幅 / picture of slot N (1-8: row one left to right, then
+                  row two); an animated GIF plays in a .gif, else gives its first image
   --scale S       按 S 倍大小绘制 (1-4，默认 1) / draw at S times the size (1-4, default 1)
   -o 输出         .bmp (24 位，与“生成”所得相同)、.png、.gif，或 - 写到标准输出
                   .bmp (24-bit, as the window's export), .png, .gif, or - for standard output

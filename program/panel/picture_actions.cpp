@@ -29,7 +29,7 @@ std::optional<std::string> chosen_file(Host& host, ElementNumber dialog, std::st
 
 // Says that a cycle longer than the cap was cut, and where.
 std::string cut_message(const EncodedAnimation& gif) {
-  return "动画的一个完整循环长约 " + std::to_string((gif.cycle_ms + 500) / 1000) +
+  return "动画的一个完整循环长约 " + std::to_string(exporting::cycle_seconds(gif.cycle_ms)) +
          " 秒，超过了上限（" + std::to_string(exporting::kMaxCycleSeconds) + " 秒或 " +
          std::to_string(exporting::kMaxFrames) + " 帧）：文件只保存了循环的前一部分。";
 }

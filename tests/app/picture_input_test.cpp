@@ -1,13 +1,10 @@
-// Pictures in and out beyond the dialogs: dropped, pasted, restored, copied, saved as PNG.
-#include <QContextMenuEvent>
+// Pictures in and out beyond the dialogs: dropped, pasted, restored, copied, saved as PNG and GIF.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -17,14 +14,17 @@
 #include <variant>
 
 #include "core/decode/decode.h"
+#include "core/export/timeline.h"
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
 #include "core/picture/png_encoder.h"
 #include "qt/preview/picture_box.h"
+#include "tests/app/context_menu.h"
 #include "tests/app/events.h"
 #include "tests/app/pipeline_watch.h"
 #include "tests/app/started_program.h"
 #include "tests/common/blinking_gif.h"
+#include "tests/writers/gif_builder.h"
 
 namespace cp::testing {
 namespace {
@@ -142,27 +142,6 @@ TEST(DragAndDrop, TextAndFoldersAreRefusedBeforeTheDrop) {
   QMimeData folder;
   folder.setUrls({QUrl::fromLocalFile(s.folder.path())});
   EXPECT_FALSE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框2), &folder));
-}
-
-// Opens the element's context menu and chooses the entry; the entries' texts and whether
-// each was enabled.
-std::vector<std::pair<QString, bool>> choose_from_menu(QWidget* widget, const QString& entry) {
-  std::vector<std::pair<QString, bool>> entries;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      entries.emplace_back(action->text(), action->isEnabled());
-      if (action->text() == entry) chosen = action;
-    }
-    menu->close();
-    if (chosen) chosen->trigger();
-  });
-  QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
-                          widget->mapToGlobal(widget->rect().center()));
-  QApplication::sendEvent(widget, &event);
-  return entries;
 }
 
 TEST(ContextMenu, ASlotOffersChangePasteAndRestorePasteGreyedWithoutAPicture) {
@@ -300,6 +279,37 @@ TEST(SaveAsGif, WritesTheCycleUnderItsOwnDialogWhileTheWindowsGoOnAndKeepsAFileO
   EXPECT_EQ(s.run.platform.boxes.back().title, "错误");
   EXPECT_NE(s.run.platform.boxes.back().text.find("磁盘已满"), std::string::npos);
   EXPECT_TRUE(s.run.platform.files["/out/joke.gif"].bytes == gif);
+}
+
+// Two images of 16 s each: their cycle of 32 s is beyond the cap, so the file holds its first
+// 30 s, and a message says so once the file is written. From the preview's menu this time.
+TEST(SaveAsGif, SaysSoWhenTheCapCutsTheCycle) {
+  Started s;
+  const Data slow = GifBuilder(1, 1, {{255, 0, 0}, {0, 0, 255}})
+                        .control(0, 1600)
+                        .image(0, 0, 1, 1, {0})
+                        .control(0, 1600)
+                        .image(0, 0, 1, 1, {1})
+                        .trailer()
+                        .bytes();
+  s.run.program.write_property(preview::kWindow, preview::图片框9, prop::picture_box::kPicture,
+                               std::string(slow.begin(), slow.end()));
+  s.run.settle();
+  s.run.platform.dialog_answers.push_back("/out/slow.gif");
+  choose_from_menu(s.run.widget(preview::kWindow, preview::图片框1), "另存为GIF…");
+  while (s.run.platform.boxes.empty()) events_run();
+  ASSERT_TRUE(s.run.platform.files.contains("/out/slow.gif"));
+  const auto& box = s.run.platform.boxes.back();
+  EXPECT_EQ(box.title, "另存为GIF");
+  EXPECT_NE(box.text.find(std::to_string(exporting::kMaxCycleSeconds) + " 秒或 " +
+                          std::to_string(exporting::kMaxFrames) + " 帧"),
+            std::string::npos)
+      << box.text;
+  const auto decoded = decode::decode(s.run.platform.files["/out/slow.gif"].bytes);
+  ASSERT_TRUE(std::holds_alternative<decode::Decoded>(decoded));
+  ASSERT_TRUE(std::get<decode::Decoded>(decoded).animation);
+  EXPECT_EQ(std::get<decode::Decoded>(decoded).animation->delays_ms(),
+            (std::vector<int>{16000, exporting::kMaxCycleMs - 16000}));
 }
 
 }  // namespace

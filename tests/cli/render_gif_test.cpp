@@ -11,8 +11,10 @@
 #include <numeric>
 
 #include "core/decode/decode.h"
+#include "core/export/timeline.h"
 #include "core/picture/bmp_encoder.h"
 #include "process.h"
+#include "program/names/bindings.h"
 #include "tests/export/gif_reading.h"
 #include "tests/writers/gif_builder.h"
 
@@ -22,13 +24,17 @@ namespace {
 using exporting::check::read_with_ours;
 using exporting::check::read_with_stb;
 
-// An animation of 24 x 24 images, each one flat colour of the list, each shown `delay_cs`.
-Data flat_animation(const std::vector<Rgb>& colours, int delay_cs) {
+// An animation of 24 x 24 images, each one flat colour of the list, shown for its delay.
+Data flat_animation(const std::vector<Rgb>& colours, const std::vector<int>& delays_cs) {
   GifBuilder gif(24, 24, colours);
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    gif.control(0, delay_cs).image(0, 0, 24, 24, Data(24 * 24, static_cast<std::uint8_t>(i)));
+    gif.control(0, delays_cs[i]).image(0, 0, 24, 24, Data(24 * 24, static_cast<std::uint8_t>(i)));
   }
   return gif.trailer().bytes();
+}
+
+Data flat_animation(const std::vector<Rgb>& colours, int delay_cs) {
+  return flat_animation(colours, std::vector<int>(colours.size(), delay_cs));
 }
 
 // The same flat colour as a still picture.
@@ -52,6 +58,15 @@ double psnr(const decode::Picture& a, const decode::Picture& b) {
   return squared == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / (squared / double(count)));
 }
 
+// The colour at the centre of the slot of the row (0 to 7).
+Rgb slot_centre(const decode::Picture& frame, std::size_t row) {
+  const Place& place = bindings::kSlotRows[row].slot_place;
+  const std::size_t at = (static_cast<std::size_t>(place.top + place.height / 2) * frame.width +
+                          place.left + place.width / 2) *
+                         4;
+  return {frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2]};
+}
+
 const std::vector<Rgb> kFour = {{220, 20, 20}, {20, 200, 20}, {20, 20, 220}, {230, 200, 0}};
 const std::vector<Rgb> kThree = {{250, 250, 250}, {120, 0, 160}, {0, 150, 150}};
 
@@ -73,6 +88,15 @@ TEST(RenderGif, HoldsTheCommonCycleOfTheAnimatedSlotsAndEachFrameIsThatMomentsRe
   ASSERT_EQ(stb.frames.size(), 48u);
   EXPECT_EQ(std::accumulate(ours.delays_cs.begin(), ours.delays_cs.end(), 0), 360);
   EXPECT_EQ(ours.delays_cs, stb.delays_cs);
+
+  // Every frame shows in each slot the image of the time it starts at, by the file's delays.
+  int start_ms = 0;
+  for (std::size_t i = 0; i < stb.frames.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "frame " << i << " at " << start_ms << " ms");
+    EXPECT_EQ(slot_centre(stb.frames[i], 0), kFour[(start_ms / 100) % 4]);
+    EXPECT_EQ(slot_centre(stb.frames[i], 1), kThree[(start_ms / 150) % 3]);
+    start_ms += stb.delays_cs[i] * 10;
+  }
 
   // Moment 5 starts at 400 ms: slot 1 shows its first image again, slot 2 its third.
   const std::size_t moment = 5;
@@ -98,6 +122,42 @@ TEST(RenderGif, WithoutAnimationIsOneFrameAndGoesToStandardOutputWhenAskedFor) {
   ASSERT_GT(gif.size(), 6u);
   EXPECT_EQ(render.out.substr(0, 6), "GIF89a");
   EXPECT_EQ(read_with_stb(gif).frames.size(), 1u);
+}
+
+// Cycles beyond the cap: the file holds the first 30 s or 1,000 frames, and a note on standard
+// error says so. Two images of 16 s give a cycle of 32 s; eight slots whose cycles are primes
+// of hundredths (around 4 s) meet only after longer than 64-bit milliseconds hold.
+TEST(RenderGif, ACycleBeyondTheCapIsCutWithANote) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> slot_delays_cs;
+    std::vector<int> first_delays_cs;  // of the file, or none to leave them unchecked
+  };
+  const int cap_cs = exporting::kMaxCycleSeconds * 100;
+  std::vector<std::vector<int>> primes;
+  for (const int cycle : {401, 409, 419, 421, 431, 433, 439, 443})
+    primes.push_back({200, cycle - 200});
+  const Case cases[] = {{"a 32 s cycle", {{1600, 1600}}, {1600, cap_cs - 1600}},
+                        {"a cycle beyond 64 bits", primes, {200}}};
+  const std::string cap = std::to_string(exporting::kMaxCycleSeconds) + " s or " +
+                          std::to_string(exporting::kMaxFrames) + " frames";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    QStringList args{"render", "-o", folder.filePath("slow-joke.gif")};
+    for (std::size_t slot = 0; slot < c.slot_delays_cs.size(); ++slot) {
+      const QString file = folder.filePath(QString("slot%1.gif").arg(slot));
+      write_bytes(file, flat_animation({kFour[0], kFour[1]}, c.slot_delays_cs[slot]));
+      args << "--slot" << QString("%1=%2").arg(slot + 1).arg(file);
+    }
+    const ProcessResult render = run_program(args);
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_NE(render.err.find(cap), std::string::npos) << render.err;
+    EXPECT_NE(render.err.find("slow-joke.gif"), std::string::npos) << render.err;
+    const auto delays = read_with_ours(read_bytes(folder.filePath("slow-joke.gif"))).delays_cs;
+    EXPECT_EQ(std::accumulate(delays.begin(), delays.end(), 0), cap_cs);
+    EXPECT_TRUE(std::equal(c.first_delays_cs.begin(), c.first_delays_cs.end(), delays.begin()));
+  }
 }
 
 }  // namespace

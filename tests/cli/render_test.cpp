@@ -166,6 +166,7 @@ TEST_P(RenderErrorTest, ABadArgumentSaysWhatAndWhyAndWritesNothing) {
   const Failure& c = GetParam();
   QTemporaryDir folder;
   write_bytes(folder.filePath("keep.bmp"), {'k', 'e', 'e', 'p'});
+  write_bytes(folder.filePath("keep.gif"), {'k', 'e', 'e', 'p'});
   write_bytes(folder.filePath("notes.jpg"),
               {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
   write_bytes(folder.filePath("picture.bmp"), test_picture(4, 4, 1));
@@ -176,9 +177,11 @@ TEST_P(RenderErrorTest, ABadArgumentSaysWhatAndWhyAndWritesNothing) {
   EXPECT_NE(render.err.find(c.message), std::string::npos) << render.err;
   EXPECT_EQ(std::count(render.err.begin(), render.err.end(), '\n'), 1) << render.err;
   EXPECT_EQ(render.out, "");
-  EXPECT_EQ(read_bytes(folder.filePath("keep.bmp")),
-            (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3) << "a file was left behind";
+  for (const char* kept : {"keep.bmp", "keep.gif"}) {
+    EXPECT_EQ(read_bytes(folder.filePath(kept)), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}))
+        << kept;
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4) << "a file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingFile", {"--slot", "1={dir}/gone.png", "-o", "{dir}/keep.bmp"}, 1, "gone.png"},
         Failure{
             "NoPicture", {"--slot", "2={dir}/notes.jpg", "-o", "{dir}/keep.bmp"}, 1, "notes.jpg"},
-        Failure{"OutputCannotBeWritten", {"-o", "{dir}/no/such/folder/out.png"}, 1, "out.png"}),
+        Failure{"OutputCannotBeWritten", {"-o", "{dir}/no/such/folder/out.png"}, 1, "out.png"},
+        Failure{"GifCannotBeWritten", {"-o", "{dir}/no/such/folder/out.gif"}, 1, "out.gif"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Arguments, HelpAndVersionAnswerAndAnythingElseIsAUsageError) {
