@@ -2,7 +2,9 @@
 
 #include <shlobj.h>
 
+#include <array>
 #include <cstring>
+#include <optional>
 
 #include "core/model/properties.h"
 #include "win32/runtime/win32_control.h"
@@ -147,6 +149,33 @@ TEST(Win32Controls, FilesDroppedOnAControlThatTakesPicturesComeByName) {
   SendMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
   ASSERT_EQ(events.dropped.size(), 1u);
   EXPECT_EQ(events.dropped[0].file_name, "C:\\图片\\猫.jpg");
+}
+
+// A moment of an animation drawn into a file: the box shows the still picture it is given
+// instead of its own, and its own again once given nothing.
+TEST(Win32Controls, APictureBoxRendersTheStillPictureItIsGivenInsteadOfItsOwn) {
+  Win32WindowSystem system;
+  const auto surface = system.create_hidden_surface();
+  HeardElements events;
+  DecodeQueue queue(system);
+  const ElementDecl slot{.kind = Kind::PictureBox, .number = 7, .place = {0, 0, 6, 6}};
+  const auto control = system.create_control(slot, *surface, events, queue);
+  decode::Picture red{.width = 4, .height = 4};
+  for (int i = 0; i < 16; ++i) red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
+  // The top-left pixel, as R, G, B.
+  const auto corner = [&] {
+    const std::optional<decode::Picture> drawn = control->render(1.0);
+    EXPECT_TRUE(drawn.has_value());
+    if (!drawn) return std::array<std::uint8_t, 3>{};
+    EXPECT_EQ(drawn->width, 6);
+    return std::array<std::uint8_t, 3>{drawn->rgba[0], drawn->rgba[1], drawn->rgba[2]};
+  };
+  const std::array<std::uint8_t, 3> own = corner();
+  control->show_still(&red);
+  EXPECT_EQ(corner(), (std::array<std::uint8_t, 3>{255, 0, 0}));
+  control->show_still(nullptr);
+  EXPECT_EQ(corner(), own);
+  EXPECT_NE(own, (std::array<std::uint8_t, 3>{255, 0, 0}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An animated GIF chosen for a slot through the open dialog plays in the preview: the slot's
-# pixels on the screen change from one image to the next while nothing else happens.
+# pixels on the screen change from one image to the next while nothing else happens; render
+# draws it into a GIF file as two frames.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program.sh"
 start_program
@@ -25,6 +26,13 @@ seen_blue() { slot_centre "$work/centre.rgb" && [[ $(od -An -tx1 -N3 "$work/cent
 within 10 seen_red || fail "the slot never showed the red image"
 within 10 seen_blue || fail "the slot never showed the blue image after the red one"
 within 10 seen_red || fail "the animation did not loop back to the red image"
+
+# Drawn into a file, the same slot moves too: two frames, red then blue at its centre, as
+# ImageMagick reads them.
+render_to --slot "5=$(windows_path "$pictures/blink.gif")" -o "$(windows_path "$work/blink.gif")"
+centres=$(convert "$work/blink.gif" -coalesce -crop 1x1+297+366 +repage -depth 8 txt: |
+  grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
+[[ $centres == "#FF0000 #0000FF " ]] || fail "render -o x.gif: the slot's frames are $centres"
 
 end_with_escape "$panel"
 echo "an animated GIF plays in a slot under Wine: passed"

@@ -119,8 +119,13 @@ exact() { printf '^%s$' "$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1")"; }
 # shown, and prints the id of the first one.
 window_named() {
   local title=$1 seconds=${2:-20} ids
-  ids=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$(exact "$title")" \
-    2>/dev/null) || fail "no window titled '$title' within $seconds s"
+  local deadline=$((SECONDS + seconds))
+  # A search, not search --sync: a window that goes while xdotool looks at it is an X error
+  # that ends --sync at once; the next search simply does not see it.
+  until ids=$(xdotool search --onlyvisible --name "$(exact "$title")" 2>/dev/null); do
+    ((SECONDS < deadline)) || fail "no window titled '$title' within $seconds s"
+    sleep 0.05
+  done
   head -1 <<<"$ids"
 }
 

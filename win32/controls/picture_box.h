@@ -34,6 +34,9 @@ class PictureBox : public CustomControl {
   // Waits until the picture is prepared for a rendering at the scale (an animation's current
   // image too): never for painting on the screen. False when it could not be prepared.
   bool finish(double scale) { return picture_.finish(scale); }
+  // Shows the still picture instead of its own until given nothing: one moment of an animation
+  // drawn into a file.
+  void show_still(const decode::Picture* still) { picture_.show_still(still); }
   const BoxPicture& box_picture() const { return picture_; }
 
   // Its client area (inside the frame) at `scale`: the background, then the picture.

@@ -36,6 +36,7 @@ class PictureBoxControl : public ControlOf<PictureBox> {
  public:
   using ControlOf::ControlOf;
   bool finish(double scale) override { return typed_.finish(scale); }
+  void show_still(const decode::Picture* still) override { typed_.show_still(still); }
   void apply(int property, const Value& value, const PropertyStore&) override {
     namespace p = prop::picture_box;
     switch (property) {
