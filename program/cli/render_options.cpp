@@ -91,7 +91,9 @@ std::string format_names(std::string_view separator) {
 
 const Format* format_of_name(std::string_view file) {
   for (const Format& format : kFormats) {
-    if (ends_with_ignoring_case(file, "." + std::string(format.name))) return &format;
+    std::string suffix = ".";
+    suffix += format.name;
+    if (ends_with_ignoring_case(file, suffix)) return &format;
   }
   return nullptr;
 }

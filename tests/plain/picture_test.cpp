@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Prepare, APictureWithAlphaIsBlendedOverTheBackgroundBeforeScaling) {
-  decode::Picture half{.width = 2, .height = 2, .has_alpha = true, .rgba = {}};
-  for (int i = 0; i < 4; ++i) half.rgba.insert(half.rgba.end(), {0, 0, 0, 0});
+  const decode::Picture half{
+      .width = 2, .height = 2, .has_alpha = true, .rgba = std::vector<std::uint8_t>(16, 0)};
   const Prepared prepared =
       prepare_picture(half, DisplayMode::Stretch, 1, 1, 0xFF0000, 1.0, Scaling::Averaging);
   ASSERT_EQ(prepared.pixels.rgba.size(), 4u);

@@ -56,8 +56,9 @@ struct PngImage {
 
 Data chunk(std::string_view type, const Data& body) {
   Data out;
+  out.reserve(4 + type.size() + body.size() + 4);
   put_u32_big_endian(out, std::uint32_t(body.size()));
-  out.insert(out.end(), type.begin(), type.end());
+  for (const char letter : type) out.push_back(static_cast<std::uint8_t>(letter));
   out.insert(out.end(), body.begin(), body.end());
   const auto* checked = out.data() + 4;  // the CRC covers the type and the body
   put_u32_big_endian(out, std::uint32_t(crc32(0, checked, uInt(out.size() - 4))));
