@@ -19,12 +19,16 @@ AnimationPlayer::AnimationPlayer(std::unique_ptr<decode::Animation> animation,
       wait_(wait ? std::move(wait) : Wait(&AnimationPlayer::wait_on_the_clock)) {}
 
 AnimationPlayer::~AnimationPlayer() {
-  worker_.request_stop();
+  {
+    std::lock_guard guard(state_);
+    stopping_ = true;
+    if (interrupt_) interrupt_->request();
+  }
   if (worker_.joinable()) worker_.join();
 }
 
 void AnimationPlayer::start() {
-  if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { play(stop); });
+  if (!worker_.joinable()) worker_ = std::thread([this] { play(); });
 }
 
 void AnimationPlayer::set_look(const Look& look) {
@@ -33,7 +37,7 @@ void AnimationPlayer::set_look(const Look& look) {
   look_ = look;
   look_changed_ = true;
   failed_look_.reset();
-  if (wake_) wake_->request_stop();
+  if (interrupt_) interrupt_->request();
 }
 
 PreparedSet AnimationPlayer::frame() const {
@@ -50,17 +54,18 @@ bool AnimationPlayer::wait_for_frame() {
   return failed_look_ != look_;
 }
 
-// A stop request wakes the wait at once: no polling.
-bool AnimationPlayer::wait_on_the_clock(std::stop_token stop, milliseconds delay) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock guard(mutex);
-  woken.wait_for(guard, stop, delay, [] { return false; });
-  return !stop.stop_requested();
+// An interruption wakes the wait at once: no polling.
+bool AnimationPlayer::wait_on_the_clock(const Interrupt& interrupt, milliseconds delay) {
+  return interrupt.sleep_for(delay);
 }
 
-void AnimationPlayer::play(std::stop_token stop) {
-  while (!stop.stop_requested()) {
+bool AnimationPlayer::stopping() const {
+  std::lock_guard guard(state_);
+  return stopping_;
+}
+
+void AnimationPlayer::play() {
+  while (!stopping()) {
     // Only this thread changes the composition, so it is read without a lock.
     milliseconds delay = kDelayAfterFailure;
     try {
@@ -68,30 +73,32 @@ void AnimationPlayer::play(std::stop_token stop) {
     } catch (...) {  // short of memory for the next image: the last one stays a while
     }
     prepare_current();
-    if (!wait(stop, delay)) return;
+    if (!wait(delay)) return;
   }
 }
 
 // Waits for the image's delay; a new look meanwhile has the image prepared again, and the wait
-// goes on for what is left of the delay.
-bool AnimationPlayer::wait(std::stop_token stop, milliseconds delay) {
+// goes on for what is left of the delay. False once the player stops. The interruption is
+// published and withdrawn under the lock that the stop and a new look take, so neither is
+// missed nor reaches a wait that has ended.
+bool AnimationPlayer::wait(milliseconds delay) {
   const auto deadline = std::chrono::steady_clock::now() + delay;
   for (milliseconds left = delay;;) {
-    std::stop_source wake;
+    Interrupt interrupt;
     bool changed = false;
     {
       std::lock_guard guard(state_);
+      if (stopping_) return false;
       changed = look_changed_;
-      if (!changed) wake_ = wake;
+      if (!changed) interrupt_ = &interrupt;
     }
     if (!changed) {
-      const std::stop_callback forward(stop, [&wake] { wake.request_stop(); });
-      const bool waited = wait_(wake.get_token(), left);
+      const bool waited = wait_(interrupt, left);
       {
         std::lock_guard guard(state_);
-        wake_.reset();
+        interrupt_ = nullptr;
+        if (stopping_) return false;
       }
-      if (stop.stop_requested()) return false;
       if (waited) return true;
     }
     prepare_current();

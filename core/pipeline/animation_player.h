@@ -6,12 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
 #include "core/pipeline/decode_queue.h"
+#include "core/pipeline/interrupt.h"
 
 namespace cp {
 
@@ -21,9 +21,10 @@ namespace cp {
 // logical screen costs the worker time, never the windows.
 class AnimationPlayer {
  public:
-  // Waits for the delay, or less once a stop is requested; false when stopped. Tests give one
-  // that steps at once, so that no test waits on the wall clock.
-  using Wait = std::function<bool(std::stop_token stop, std::chrono::milliseconds delay)>;
+  // Waits for the delay, or less once interrupted (a stop or a new look); false when
+  // interrupted. Tests give one that steps when they say, so that no test waits on the wall
+  // clock.
+  using Wait = std::function<bool(const Interrupt& interrupt, std::chrono::milliseconds delay)>;
 
   // `repaint` is called on the worker whenever a new frame is prepared.
   AnimationPlayer(std::unique_ptr<decode::Animation> animation, const DecodeQueue& pipeline,
@@ -50,11 +51,12 @@ class AnimationPlayer {
   // file, never for painting on the screen.
   bool wait_for_frame();
 
-  static bool wait_on_the_clock(std::stop_token stop, std::chrono::milliseconds delay);
+  static bool wait_on_the_clock(const Interrupt& interrupt, std::chrono::milliseconds delay);
 
  private:
-  void play(std::stop_token stop);
-  bool wait(std::stop_token stop, std::chrono::milliseconds delay);
+  void play();
+  bool stopping() const;
+  bool wait(std::chrono::milliseconds delay);
   void prepare_current();
 
   std::unique_ptr<decode::Animation> animation_;
@@ -67,10 +69,11 @@ class AnimationPlayer {
   Look look_;
   bool look_changed_ = false;
   PreparedSet frame_;
-  std::optional<Look> failed_look_;       // preparing the current image for it ran short
-  std::optional<std::stop_source> wake_;  // ends the worker's wait early for a new look
+  std::optional<Look> failed_look_;  // preparing the current image for it ran short
+  bool stopping_ = false;
+  Interrupt* interrupt_ = nullptr;  // the worker's wait while it waits
 
-  std::jthread worker_;  // last: stopped and joined before the rest goes
+  std::thread worker_;
 };
 
 }  // namespace cp

@@ -5,8 +5,7 @@
 
 namespace cp {
 
-DecodeQueue::DecodeQueue(UiThread& ui)
-    : ui_(ui), worker_([this](std::stop_token stop) { run(stop); }) {}
+DecodeQueue::DecodeQueue(UiThread& ui) : ui_(ui), worker_([this] { run(); }) {}
 
 // At the end, what has not started never will.
 DecodeQueue::~DecodeQueue() {
@@ -16,9 +15,11 @@ DecodeQueue::~DecodeQueue() {
     dropped = std::exchange(first_, {});
     std::ranges::move(normal_, std::back_inserter(dropped));
     normal_.clear();
+    stopping_ = true;
   }
+  wake_.notify_all();
   for (Job& job : dropped) job.drop();
-  worker_.request_stop();
+  worker_.join();
 }
 
 void DecodeQueue::enqueue(Priority priority, Job job) {
@@ -43,12 +44,13 @@ void DecodeQueue::watch_steps(StepWatch watch) {
   watch_ = std::move(watch);
 }
 
-void DecodeQueue::run(std::stop_token stop) {
+void DecodeQueue::run() {
   for (;;) {
     std::function<void()> job;
     {
       std::unique_lock guard(mutex_);
-      if (!wake_.wait(guard, stop, [&] { return !first_.empty() || !normal_.empty(); })) return;
+      wake_.wait(guard, [&] { return stopping_ || !first_.empty() || !normal_.empty(); });
+      if (stopping_) return;
       auto& queue = first_.empty() ? normal_ : first_;
       job = std::move(queue.front().run);
       queue.pop_front();

@@ -49,14 +49,15 @@ class DecodeQueue {
   };
 
   void enqueue(Priority priority, Job job);
-  void run(std::stop_token stop);
+  void run();
 
   UiThread& ui_;
   mutable std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::deque<Job> first_, normal_;
+  bool stopping_ = false;
   StepWatch watch_;
-  std::jthread worker_;  // last: stopped and joined before the rest goes
+  std::thread worker_;  // last: started once the rest is made
 };
 
 template <typename Result, typename Work, typename Done>

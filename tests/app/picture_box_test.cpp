@@ -156,8 +156,8 @@ TEST(PictureBox, AnAnimatedGifPlaysItsImagesInTurnAndStopsAtOnceWhenReplaced) {
   ProgramUnderTest run;
   run.start_past_support();
   PictureBox* slot = box_of(run, preview::图片框9);
-  slot->set_animation_wait([&](std::stop_token stop, std::chrono::milliseconds delay) {
-    return clock.wait(stop, delay);
+  slot->set_animation_wait([&](const Interrupt& interrupt, std::chrono::milliseconds delay) {
+    return clock.wait(interrupt, delay);
   });
   write_picture(run, preview::图片框9, blinking_gif());
   EXPECT_EQ(shown(slot, 33, 33), QColor(255, 0, 0));  // the first paint starts the animation
@@ -206,8 +206,8 @@ struct AnimatedSlot {
     run.settle();
     run.platform.boxes.clear();
     box = box_of(run, preview::图片框9);
-    box->set_animation_wait([this](std::stop_token stop, std::chrono::milliseconds delay) {
-      return clock.wait(stop, delay);
+    box->set_animation_wait([this](const Interrupt& interrupt, std::chrono::milliseconds delay) {
+      return clock.wait(interrupt, delay);
     });
     write_picture(run, preview::图片框9, blinking_gif());
     EXPECT_EQ(shown(box, 33, 33), QColor(255, 0, 0));

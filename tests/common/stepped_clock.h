@@ -3,21 +3,25 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <stop_token>
 #include <vector>
+
+#include "core/pipeline/interrupt.h"
 
 namespace cp::testing {
 
 // An animation's clock that the test moves on: each wait records its delay and returns once the
-// test ticks, or at once when the animation is stopped.
+// test ticks, or soon after the wait is interrupted (it looks every millisecond: the
+// interruption has a condition of its own).
 class SteppedClock {
  public:
-  bool wait(std::stop_token stop, std::chrono::milliseconds delay) {
+  bool wait(const Interrupt& interrupt, std::chrono::milliseconds delay) {
     std::unique_lock guard(mutex_);
     delays_.push_back(static_cast<int>(delay.count()));
     changed_.notify_all();
-    changed_.wait(guard, stop, [&] { return ticks_ > 0; });
-    if (stop.stop_requested()) return false;
+    while (ticks_ == 0) {
+      if (interrupt.requested()) return false;
+      changed_.wait_for(guard, std::chrono::milliseconds(1));
+    }
     --ticks_;
     return true;
   }
@@ -42,7 +46,7 @@ class SteppedClock {
 
  private:
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;
   int ticks_ = 0;
   std::vector<int> delays_;
 };

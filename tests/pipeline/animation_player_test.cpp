@@ -34,8 +34,8 @@ struct Player {
   Look look{DisplayMode::TopLeft, 1, 1, 0xFFFFFF, Scaling::Averaging, {1.0}};
   std::optional<AnimationPlayer> player{
       std::in_place, blinking_animation(), queue, [this] { ++repaints; },
-      [this](std::stop_token stop, std::chrono::milliseconds delay) {
-        return clock.wait(stop, delay);
+      [this](const Interrupt& interrupt, std::chrono::milliseconds delay) {
+        return clock.wait(interrupt, delay);
       }};
 
   Player() { player->set_look(look); }
@@ -99,6 +99,23 @@ TEST(AnimationPlayer, GoingWhileItWaitsStopsTheWorkerWithoutATick) {
   p.player.reset();
   EXPECT_EQ(p.clock.delays().size(), 1u);
   EXPECT_EQ(p.repaints, 1);
+}
+
+// Stops and new looks that meet the worker anywhere in its loop, on the real clock, round after
+// round: every player ends (a hang is the test's time limit). Stops that met a waiting worker
+// hung it now and then on Windows when the wait was made of std::stop_token's callbacks.
+TEST(AnimationPlayer, StopsAndNewLooksMeetingTheWorkerAnywhereEndIt) {
+  ScriptedUiThread ui;
+  DecodeQueue queue{ui};
+  Look look{DisplayMode::TopLeft, 1, 1, 0xFFFFFF, Scaling::Averaging, {1.0}};
+  for (int round = 0; round < 300; ++round) {
+    AnimationPlayer player(blinking_animation(), queue, [] {});
+    player.set_look(look);
+    player.start();
+    if (round % 2 == 0) continue;
+    look.width = 1 + round % 3;
+    player.set_look(look);
+  }
 }
 
 // A rendering to a file waits for the current image in the look given last; short of memory

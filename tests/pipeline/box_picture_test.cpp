@@ -30,8 +30,8 @@ struct Box {
                                 [this] { ++repaints; }};
 
   Box() {
-    box->set_animation_wait([this](std::stop_token stop, std::chrono::milliseconds delay) {
-      return clock.wait(stop, delay);
+    box->set_animation_wait([this](const Interrupt& interrupt, std::chrono::milliseconds delay) {
+      return clock.wait(interrupt, delay);
     });
   }
 

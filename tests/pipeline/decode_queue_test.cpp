@@ -189,5 +189,15 @@ TEST(DecodeQueue, GoingFinishesTheRunningJobAndDropsTheWaitingOnes) {
   EXPECT_EQ(q.done, std::vector<std::string>{"running"});
 }
 
+// A queue that ends while its worker starts, takes a job or waits, round after round: every one
+// ends (a hang is the test's time limit).
+TEST(DecodeQueue, EndsWhereverItsWorkerIs) {
+  for (int round = 0; round < 1000; ++round) {
+    Queue q;
+    if (round % 3 > 0) q.post("job");
+    if (round % 3 == 2) q.ui.until_posted(1);
+  }
+}
+
 }  // namespace
 }  // namespace cp::testing
