@@ -1,5 +1,8 @@
 #include "core/picture/bmp_encoder.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace cp {
 namespace {
 
@@ -15,9 +18,8 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) 
 
 constexpr std::size_t kHeadersSize = 14 + 40;
 
-std::vector<std::uint8_t> headers(int width, int height, std::size_t image_size) {
-  std::vector<std::uint8_t> file(kHeadersSize, 0);
-  file.reserve(kHeadersSize + image_size);
+void put_headers(std::vector<std::uint8_t>& file, int width, int height, std::size_t image_size) {
+  std::fill_n(file.begin(), kHeadersSize, std::uint8_t{0});
   file[0] = 'B';
   file[1] = 'M';
   put32(file, 2, static_cast<std::uint32_t>(kHeadersSize + image_size));
@@ -28,7 +30,28 @@ std::vector<std::uint8_t> headers(int width, int height, std::size_t image_size)
   put16(file, 26, 1);
   put16(file, 28, 24);
   put32(file, 34, static_cast<std::uint32_t>(image_size));
+}
+
+std::vector<std::uint8_t> headers(int width, int height, std::size_t image_size) {
+  std::vector<std::uint8_t> file(kHeadersSize);
+  file.reserve(kHeadersSize + image_size);
+  put_headers(file, width, height, image_size);
   return file;
+}
+
+std::size_t row_size(std::size_t columns) { return (24 * columns + 31) / 32 * 4; }
+
+// One row of R, G, B, A pixels as the file stores it, at `to`, which lies at or before `from`:
+// each pixel is read before anything is written over it.
+void store_row(const std::uint8_t* from, std::uint8_t* to, std::size_t columns,
+               std::size_t padding) {
+  for (std::size_t x = 0; x < columns; ++x, from += 4, to += 3) {
+    const std::uint8_t red = from[0], green = from[1], blue = from[2];
+    to[0] = blue;
+    to[1] = green;
+    to[2] = red;
+  }
+  std::fill_n(to, padding, std::uint8_t{0});
 }
 
 // kStep bytes a pixel, red first. Each row is made in a buffer of its own and appended, so the
@@ -38,9 +61,9 @@ std::vector<std::uint8_t> encode(int width, int height, const std::uint8_t* pixe
                                  std::size_t stride) {
   const auto columns = static_cast<std::size_t>(width);
   const auto rows = static_cast<std::size_t>(height);
-  const std::size_t row_size = (24 * columns + 31) / 32 * 4;
-  std::vector<std::uint8_t> file = headers(width, height, row_size * rows);
-  std::vector<std::uint8_t> row(row_size, 0);  // the padding bytes stay zero
+  const std::size_t row_bytes = row_size(columns);
+  std::vector<std::uint8_t> file = headers(width, height, row_bytes * rows);
+  std::vector<std::uint8_t> row(row_bytes, 0);  // the padding bytes stay zero
   for (std::size_t y = rows; y-- > 0;) {
     const std::uint8_t* source = pixels + y * stride;
     for (std::size_t x = 0; x < columns; ++x, source += kStep) {
@@ -63,6 +86,34 @@ std::vector<std::uint8_t> encode_bmp24(int width, int height, std::span<const st
 std::vector<std::uint8_t> encode_bmp24(const decode::Picture& picture) {
   return encode<4>(picture.width, picture.height, picture.rgba.data(),
                    static_cast<std::size_t>(picture.width) * 4);
+}
+
+// The rows are put in the file's bottom-up order first; then each row goes to its place in
+// the file. A row of the file is about a quarter shorter than a row of pixels; where that
+// quarter holds the headers, each row's place lies at or before the row (the first excepted,
+// which goes through a buffer) and ends before the next row begins.
+std::vector<std::uint8_t> encode_bmp24(decode::Picture&& picture) {
+  const auto columns = static_cast<std::size_t>(std::max(picture.width, 0));
+  const auto rows = static_cast<std::size_t>(std::max(picture.height, 0));
+  const std::size_t stride = columns * 4;
+  const std::size_t row_bytes = row_size(columns);
+  std::vector<std::uint8_t>& pixels = picture.rgba;
+  if (rows == 0 || stride - row_bytes < kHeadersSize || pixels.size() != stride * rows) {
+    return encode_bmp24(std::as_const(picture));
+  }
+  for (std::size_t y = 0; y < rows / 2; ++y) {
+    std::swap_ranges(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride,
+                     pixels.begin() + (rows - 1 - y) * stride);
+  }
+  const std::vector<std::uint8_t> first(pixels.begin(), pixels.begin() + stride);
+  store_row(first.data(), pixels.data() + kHeadersSize, columns, row_bytes - 3 * columns);
+  for (std::size_t y = 1; y < rows; ++y) {
+    store_row(pixels.data() + y * stride, pixels.data() + kHeadersSize + y * row_bytes, columns,
+              row_bytes - 3 * columns);
+  }
+  pixels.resize(kHeadersSize + row_bytes * rows);
+  put_headers(pixels, picture.width, picture.height, row_bytes * rows);
+  return std::move(pixels);
 }
 
 }  // namespace cp

@@ -16,4 +16,8 @@ std::vector<std::uint8_t> encode_bmp24(int width, int height, std::span<const st
 // The same of a decoded picture, whose alpha is dropped (a composition is opaque).
 std::vector<std::uint8_t> encode_bmp24(const decode::Picture& picture);
 
+// The same, made in the picture's own memory where it is wide enough: a file as large as the
+// picture needs no second buffer of its size, whose pages would all be new to the process.
+std::vector<std::uint8_t> encode_bmp24(decode::Picture&& picture);
+
 }  // namespace cp

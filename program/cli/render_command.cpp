@@ -1,6 +1,7 @@
 #include "program/cli/render_command.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/export/timeline.h"
 #include "core/host/animation_encoder.h"
@@ -66,12 +67,12 @@ int write_out(const RenderOptions& options, const std::vector<std::uint8_t>& byt
 }
 
 int render_still(Composition& composition, const RenderOptions& options, Platform& platform) {
-  const std::optional<decode::Picture> picture = composition.render(options.scale);
+  std::optional<decode::Picture> picture = composition.render(options.scale);
   if (!picture) return fail(options.output, decode::message(decode::Error::OutOfMemory));
-  return write_out(
-      options,
-      options.format == OutputFormat::Bmp ? encode_bmp24(*picture) : encode_png_rgb(*picture),
-      platform);
+  return write_out(options,
+                   options.format == OutputFormat::Bmp ? encode_bmp24(std::move(*picture))
+                                                       : encode_png_rgb(*picture),
+                   platform);
 }
 
 // The frames are rendered here while a worker encodes them.

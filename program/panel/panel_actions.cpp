@@ -1,5 +1,7 @@
 #include "program/panel/panel_actions.h"
 
+#include <utility>
+
 #include "core/model/properties.h"
 #include "core/model/text.h"
 #include "core/picture/bmp_encoder.h"
@@ -42,12 +44,12 @@ std::optional<bool> generate(Host& host, ElementNumber) {
   if (!open_file_dialog(host, control_panel::kWindow, 通用对话框_保存)) return std::nullopt;
   const std::string name = export_name(dialog_file_name(host, 通用对话框_保存));
 
-  const auto composition = host.render(preview_window::kWindow, preview_window::图片框1);
+  auto composition = host.render(preview_window::kWindow, preview_window::图片框1);
   if (!composition) {
     refuse(host, "无法生成图片文件:", name, "无法获取预览窗口的图像");
     return std::nullopt;
   }
-  const std::string error = host.platform().write_file(name, encode_bmp24(*composition));
+  const std::string error = host.platform().write_file(name, encode_bmp24(std::move(*composition)));
   if (!error.empty()) refuse(host, "无法写入图片文件:", name, error);
   return std::nullopt;
 }
