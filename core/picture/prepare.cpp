@@ -83,6 +83,11 @@ Prepared prepare_picture(const Picture& picture, DisplayMode mode, int box_width
                         background_rgb, ratio, scaling);
 }
 
+PixelsView Prepared::view() const {
+  return {pixels.width, pixels.height,
+          known_rgba.empty() ? std::span<const std::uint8_t>(pixels.rgba) : known_rgba};
+}
+
 const Prepared* PreparedSet::at(double ratio) const {
   for (std::size_t i = 0; i < look.ratios.size() && i < by_ratio.size(); ++i) {
     if (look.ratios[i] == ratio) return &by_ratio[i];

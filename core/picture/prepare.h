@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/decode/picture.h"
@@ -9,10 +10,24 @@
 
 namespace cp {
 
+// Pixels to draw, R, G, B, A each and opaque, top-down; whoever made them keeps them.
+struct PixelsView {
+  int width = 0;
+  int height = 0;
+  std::span<const std::uint8_t> rgba;
+
+  bool empty() const { return rgba.empty(); }
+};
+
 // How a box of the size shows a picture: where, and the pixels it draws there.
 struct Prepared {
   Placed placed;           // in the box's units, within the box
   decode::Picture pixels;  // opaque, `ratio` device pixels a unit; empty when nothing is drawn
+  // Pixels prepared before the program ran are the program's own bytes, drawn where they lie
+  // rather than copied: `pixels` has their size and no bytes then.
+  std::span<const std::uint8_t> known_rgba;
+
+  PixelsView view() const;
 };
 
 // Places the picture by the mode, blends it over the background (0xRRGGBB) and scales it to

@@ -152,8 +152,8 @@ BoxDrawing BoxPicture::still_picture_drawing(const Look& look, double ratio) {
     ++version_;
   }
   const Prepared* prepared = still_prepared_.at(ratio);
-  if (!prepared || prepared->pixels.rgba.empty()) return {};
-  return {&prepared->pixels, prepared->placed, true, version_};
+  if (!prepared || prepared->view().empty()) return {};
+  return {prepared->view(), prepared->placed, true, version_};
 }
 
 BoxDrawing BoxPicture::drawing(double ratio) {
@@ -168,13 +168,13 @@ BoxDrawing BoxPicture::still_drawing(const Look& look, double ratio) {
   if (!shown_ || shown_->prepared.by_ratio.empty()) return {};
   const PreparedSet& prepared = shown_->prepared;
   if (shown_->of_picture && same_but_ratios(prepared.look, look)) {
-    if (const Prepared* exact = prepared.at(ratio); exact && !exact->pixels.rgba.empty()) {
-      return {&exact->pixels, exact->placed, true, version_};
+    if (const Prepared* exact = prepared.at(ratio); exact && !exact->view().empty()) {
+      return {exact->view(), exact->placed, true, version_};
     }
   }
   const Prepared& any = prepared.by_ratio.front();
-  if (any.pixels.rgba.empty()) return {};
-  return {&any.pixels, stretched_place(look, shown_->picture_width, shown_->picture_height), false,
+  if (any.view().empty()) return {};
+  return {any.view(), stretched_place(look, shown_->picture_width, shown_->picture_height), false,
           version_};
 }
 
@@ -184,11 +184,11 @@ BoxDrawing BoxPicture::animation_drawing(const Look& look, double ratio) {
   frame_ = player_->frame();
   ++version_;
   if (const Prepared* exact = frame_.at(ratio);
-      exact && frame_.look == look && !exact->pixels.rgba.empty()) {
-    return {&exact->pixels, exact->placed, true, version_};
+      exact && frame_.look == look && !exact->view().empty()) {
+    return {exact->view(), exact->placed, true, version_};
   }
-  if (frame_.by_ratio.empty() || frame_.by_ratio.front().pixels.rgba.empty()) return {};
-  return {&frame_.by_ratio.front().pixels,
+  if (frame_.by_ratio.empty() || frame_.by_ratio.front().view().empty()) return {};
+  return {frame_.by_ratio.front().view(),
           stretched_place(look, player_->width(), player_->height()), false, version_};
 }
 

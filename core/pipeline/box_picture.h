@@ -15,8 +15,8 @@ namespace cp {
 
 // What a paint of a picture box draws of its picture, in the box's client coordinates.
 struct BoxDrawing {
-  const decode::Picture* pixels = nullptr;  // opaque; valid until the box changes
-  Placed place;                             // where, in units
+  PixelsView pixels;   // empty when nothing is drawn; valid until the box changes
+  Placed place;        // where, in units
   bool exact = false;  // pixels are made for this place at the paint's ratio: drawn 1:1, else
                        // stretched onto the place until the box has prepared them anew
   std::uint64_t version = 0;  // changes whenever the pixels do

@@ -18,8 +18,8 @@ std::uint32_t to_rgb(const QColor& colour) {
 
 // The picture's pixels as an image, not copied: the image is made again whenever the pixels
 // change, before it is drawn.
-QImage to_image(const decode::Picture& picture, qreal ratio) {
-  QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
+QImage to_image(const PixelsView& pixels, qreal ratio) {
+  QImage image(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
                QImage::Format_RGBX8888);
   image.setDevicePixelRatio(ratio);
   return image;
@@ -76,11 +76,11 @@ Look PictureBox::look() const {
 }
 
 const QImage& PictureBox::image_of(const BoxDrawing& drawing, qreal ratio) {
-  if (drawing.version != image_version_ || drawing.pixels != image_pixels_ ||
+  if (drawing.version != image_version_ || drawing.pixels.rgba.data() != image_pixels_ ||
       image_.devicePixelRatio() != ratio) {
-    image_ = to_image(*drawing.pixels, ratio);
+    image_ = to_image(drawing.pixels, ratio);
     image_version_ = drawing.version;
-    image_pixels_ = drawing.pixels;
+    image_pixels_ = drawing.pixels.rgba.data();
   }
   return image_;
 }
@@ -95,7 +95,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
   // device's own ratio still reports the screen's, but the painter's transform says the truth.
   const qreal ratio = painter.deviceTransform().m11();
   const BoxDrawing drawing = picture_.drawing(ratio);
-  if (!drawing.pixels) return;
+  if (drawing.pixels.empty()) return;
   const QPoint at = client.topLeft() + QPoint(drawing.place.x, drawing.place.y);
   if (drawing.exact) return painter.drawImage(at, image_of(drawing, ratio));
   painter.drawImage(QRect(at, QSize(drawing.place.width, drawing.place.height)),

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
+
 #include "core/picture/placement.h"
 #include "core/pipeline/box_picture.h"
 
@@ -53,7 +55,7 @@ class PictureBox : public QWidget {
   int border_style_ = 0;
   QImage image_;  // the last pixels drawn, as an image
   std::uint64_t image_version_ = 0;
-  const decode::Picture* image_pixels_ = nullptr;
+  const std::uint8_t* image_pixels_ = nullptr;
 };
 
 }  // namespace cp

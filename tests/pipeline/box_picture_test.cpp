@@ -44,8 +44,8 @@ struct Box {
   // The colour in the middle of what a paint at ratio 1 draws; nothing when it draws nothing.
   std::optional<Rgb> shown() {
     const BoxDrawing drawing = box->drawing(1);
-    if (!drawing.pixels) return std::nullopt;
-    return colour_at(*drawing.pixels, drawing.pixels->width / 2, drawing.pixels->height / 2);
+    if (drawing.pixels.empty()) return std::nullopt;
+    return colour_at(drawing.pixels, drawing.pixels.width / 2, drawing.pixels.height / 2);
   }
 };
 
@@ -60,10 +60,10 @@ TEST(BoxPicture, APictureIsPreparedOnTheWorkerOnceTheSettingHandlerIsDone) {
   EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
   EXPECT_EQ(b.repaints, 2);
   const BoxDrawing drawing = b.box->drawing(1);
-  ASSERT_NE(drawing.pixels, nullptr);
+  ASSERT_FALSE(drawing.pixels.empty());
   EXPECT_TRUE(drawing.exact);
   EXPECT_EQ(drawing.place, (Placed{0, 0, 40, 30}));
-  EXPECT_EQ(colour_at(*drawing.pixels, 20, 15), kRed);
+  EXPECT_EQ(colour_at(drawing.pixels, 20, 15), kRed);
   EXPECT_EQ(b.gate.count(Step::Decode), 1);
   EXPECT_EQ(b.gate.count(Step::Prepare), 1);
   EXPECT_FALSE(b.gate.taken_on(std::this_thread::get_id()));
@@ -79,17 +79,17 @@ TEST(BoxPicture, AChangeOfLookStretchesTheOldPixelsUntilTheNewOnesAreReady) {
   b.look.mode = DisplayMode::Stretch;
   b.look.width = 80;
   const BoxDrawing stretched = b.box->drawing(1);  // asks for the new look
-  ASSERT_NE(stretched.pixels, nullptr);
+  ASSERT_FALSE(stretched.pixels.empty());
   EXPECT_FALSE(stretched.exact);
   EXPECT_EQ(stretched.place, (Placed{0, 0, 80, 30}));
-  EXPECT_EQ(stretched.pixels->width, 40);
+  EXPECT_EQ(stretched.pixels.width, 40);
   EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Preparing);
 
   b.settle();
   const BoxDrawing exact = b.box->drawing(1);
-  ASSERT_NE(exact.pixels, nullptr);
+  ASSERT_FALSE(exact.pixels.empty());
   EXPECT_TRUE(exact.exact);
-  EXPECT_EQ(exact.pixels->width, 80);
+  EXPECT_EQ(exact.pixels.width, 80);
   EXPECT_GT(exact.version, before);
   EXPECT_EQ(b.gate.count(Step::Prepare), 2);
 }
@@ -121,9 +121,9 @@ TEST(BoxPicture, FinishingPreparesAtTheRatioAskedForWithoutTheUserInterfaceThrea
   b.box->set_picture(solid_picture(40, 30, kRed));
   EXPECT_TRUE(b.box->finish(2));
   const BoxDrawing drawing = b.box->drawing(2);
-  ASSERT_NE(drawing.pixels, nullptr);
+  ASSERT_FALSE(drawing.pixels.empty());
   EXPECT_TRUE(drawing.exact);
-  EXPECT_EQ(drawing.pixels->width, 80);
+  EXPECT_EQ(drawing.pixels.width, 80);
   EXPECT_EQ(b.shown(), kRed);
 
   b.ui.run_posted();

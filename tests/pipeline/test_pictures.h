@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/decode/picture.h"
+#include "core/picture/prepare.h"
 #include "core/picture/shared_picture.h"
 #include "tests/common/blinking_gif.h"
 #include "tests/writers/bmp_writer.h"
@@ -21,9 +22,13 @@ inline SharedPicture solid_picture(int width, int height, Rgb colour) {
 
 inline SharedPicture blinking_picture() { return SharedPicture(blinking_gif()); }
 
+inline Rgb colour_at(const PixelsView& pixels, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+  return {pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]};
+}
+
 inline Rgb colour_at(const decode::Picture& picture, int x, int y) {
-  const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
-  return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
+  return colour_at(PixelsView{picture.width, picture.height, picture.rgba}, x, y);
 }
 
 }  // namespace cp::testing

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/model/properties.h"
 #include "core/model/property_store.h"
 #include "core/pipeline/box_rendering.h"
@@ -35,7 +37,8 @@ TEST(KnownPictures, AreWhatDecodingAndPreparingGive) {
         ASSERT_FALSE(decoded.error) << element.name;
         ASSERT_EQ(taken.prepared.by_ratio.size(), 1u) << element.name;
         EXPECT_EQ(taken.prepared.by_ratio[0].placed, decoded.prepared.by_ratio[0].placed);
-        EXPECT_EQ(taken.prepared.by_ratio[0].pixels.rgba, decoded.prepared.by_ratio[0].pixels.rgba)
+        EXPECT_TRUE(std::ranges::equal(taken.prepared.by_ratio[0].view().rgba,
+                                       decoded.prepared.by_ratio[0].view().rgba))
             << element.name;
         EXPECT_EQ(taken.picture_width, decoded.picture_width);
         EXPECT_EQ(taken.picture_height, decoded.picture_height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "win32/controls/border_style.h"
 #include "win32/platform/window_class.h"
@@ -85,8 +86,8 @@ Look PictureBox::look() const {
 }
 
 const std::vector<std::uint8_t>& PictureBox::bgra_of(const BoxDrawing& drawing) {
-  if (drawing.version == bgra_version_ && drawing.pixels == bgra_pixels_) return bgra_;
-  const std::vector<std::uint8_t>& rgba = drawing.pixels->rgba;
+  const std::span<const std::uint8_t> rgba = drawing.pixels.rgba;
+  if (drawing.version == bgra_version_ && rgba.data() == bgra_pixels_) return bgra_;
   bgra_.resize(rgba.size());
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
     bgra_[i] = rgba[i + 2];
@@ -95,7 +96,7 @@ const std::vector<std::uint8_t>& PictureBox::bgra_of(const BoxDrawing& drawing) 
     bgra_[i + 3] = 0;
   }
   bgra_version_ = drawing.version;
-  bgra_pixels_ = drawing.pixels;
+  bgra_pixels_ = rgba.data();
   return bgra_;
 }
 
@@ -104,8 +105,8 @@ void PictureBox::paint(HDC dc, double scale) {
   const RECT client{0, 0, device(shown.width, scale), device(shown.height, scale)};
   FillRect(dc, &client, background_->handle());
   const BoxDrawing drawing = picture_.drawing(scale);
-  if (!drawing.pixels || drawing.pixels->width <= 0 || drawing.pixels->height <= 0) return;
-  const decode::Picture& pixels = *drawing.pixels;
+  const PixelsView& pixels = drawing.pixels;
+  if (pixels.empty() || pixels.width <= 0 || pixels.height <= 0) return;
   const BITMAPINFO info = top_down_bitmap(pixels.width, pixels.height);
   const int x = device(drawing.place.x, scale);
   const int y = device(drawing.place.y, scale);

@@ -57,7 +57,7 @@ class PictureBox : public CustomControl {
   // The last pixels drawn, as Windows takes them: B, G, R, 0 a pixel.
   std::vector<std::uint8_t> bgra_;
   std::uint64_t bgra_version_ = 0;
-  const decode::Picture* bgra_pixels_ = nullptr;
+  const std::uint8_t* bgra_pixels_ = nullptr;
 };
 
 }  // namespace cp
