@@ -41,11 +41,13 @@ std::vector<std::uint8_t> headers(int width, int height, std::size_t image_size)
 
 std::size_t row_size(std::size_t columns) { return (24 * columns + 31) / 32 * 4; }
 
-// One row of R, G, B, A pixels as the file stores it, at `to`, which lies at or before `from`:
-// each pixel is read before anything is written over it.
+// One row of pixels, kStep bytes each and red first, as the file stores it (blue, green, red,
+// then the padding) at `to`, which may lie at or before `from`: each pixel is read before
+// anything is written over it.
+template <std::size_t kStep>
 void store_row(const std::uint8_t* from, std::uint8_t* to, std::size_t columns,
                std::size_t padding) {
-  for (std::size_t x = 0; x < columns; ++x, from += 4, to += 3) {
+  for (std::size_t x = 0; x < columns; ++x, from += kStep, to += 3) {
     const std::uint8_t red = from[0], green = from[1], blue = from[2];
     to[0] = blue;
     to[1] = green;
@@ -63,14 +65,9 @@ std::vector<std::uint8_t> encode(int width, int height, const std::uint8_t* pixe
   const auto rows = static_cast<std::size_t>(height);
   const std::size_t row_bytes = row_size(columns);
   std::vector<std::uint8_t> file = headers(width, height, row_bytes * rows);
-  std::vector<std::uint8_t> row(row_bytes, 0);  // the padding bytes stay zero
+  std::vector<std::uint8_t> row(row_bytes);
   for (std::size_t y = rows; y-- > 0;) {
-    const std::uint8_t* source = pixels + y * stride;
-    for (std::size_t x = 0; x < columns; ++x, source += kStep) {
-      row[3 * x] = source[2];
-      row[3 * x + 1] = source[1];
-      row[3 * x + 2] = source[0];
-    }
+    store_row<kStep>(pixels + y * stride, row.data(), columns, row_bytes - 3 * columns);
     file.insert(file.end(), row.begin(), row.end());
   }
   return file;
@@ -105,11 +102,12 @@ std::vector<std::uint8_t> encode_bmp24(decode::Picture&& picture) {
     std::swap_ranges(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride,
                      pixels.begin() + (rows - 1 - y) * stride);
   }
+  const std::size_t padding = row_bytes - 3 * columns;
   const std::vector<std::uint8_t> first(pixels.begin(), pixels.begin() + stride);
-  store_row(first.data(), pixels.data() + kHeadersSize, columns, row_bytes - 3 * columns);
+  store_row<4>(first.data(), pixels.data() + kHeadersSize, columns, padding);
   for (std::size_t y = 1; y < rows; ++y) {
-    store_row(pixels.data() + y * stride, pixels.data() + kHeadersSize + y * row_bytes, columns,
-              row_bytes - 3 * columns);
+    store_row<4>(pixels.data() + y * stride, pixels.data() + kHeadersSize + y * row_bytes, columns,
+                 padding);
   }
   pixels.resize(kHeadersSize + row_bytes * rows);
   put_headers(pixels, picture.width, picture.height, row_bytes * rows);
