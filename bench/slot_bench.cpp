@@ -22,7 +22,7 @@ bool prepared_for_slot(const std::vector<std::uint8_t>& bytes) {
   if (!decoded) return false;
   const Prepared prepared = prepare_picture(decoded->still, DisplayMode::CentreFit, kSlotSize,
                                             kSlotSize, kWhite, 1.0, Scaling::Averaging);
-  benchmark::DoNotOptimize(prepared.pixels.rgba.data());
+  benchmark::DoNotOptimize(prepared.pixels.bgrx.data());
   return prepared.pixels.width == kSlotSize;
 }
 

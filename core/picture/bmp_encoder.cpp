@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/decode/dib_rows.h"
+
 namespace cp {
 namespace {
 
@@ -41,12 +43,40 @@ std::vector<std::uint8_t> headers(int width, int height, std::size_t image_size)
 
 std::size_t row_size(std::size_t columns) { return (24 * columns + 31) / 32 * 4; }
 
+#ifdef CP_DIB_ROWS_X86
+// Four RGBA pixels at a time to the file's 12 bytes of blue, green and red, while a block's 16
+// written bytes stay within the row's 3 * columns: the last 4 are overwritten by the next
+// block. Where `to` lies at or before `from`, each block is read before it is written over.
+// Returns the pixels stored.
+__attribute__((target("ssse3"))) std::size_t store_rgba_blocks(const std::uint8_t* from,
+                                                               std::uint8_t* to,
+                                                               std::size_t columns) {
+  const __m128i to_bgr = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  std::size_t done = 0;
+  for (; done + 6 <= columns; done += 4, from += 16, to += 12) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(pixels, to_bgr));
+  }
+  return done;
+}
+#endif
+
 // One row of pixels, kStep bytes each and red first, as the file stores it (blue, green, red,
 // then the padding) at `to`, which may lie at or before `from`: each pixel is read before
 // anything is written over it.
 template <std::size_t kStep>
 void store_row(const std::uint8_t* from, std::uint8_t* to, std::size_t columns,
                std::size_t padding) {
+#ifdef CP_DIB_ROWS_X86
+  if constexpr (kStep == 4) {
+    if (decode::dib::has_byte_shuffle()) {
+      const std::size_t done = store_rgba_blocks(from, to, columns);
+      from += 4 * done;
+      to += 3 * done;
+      columns -= done;
+    }
+  }
+#endif
   for (std::size_t x = 0; x < columns; ++x, from += kStep, to += 3) {
     const std::uint8_t red = from[0], green = from[1], blue = from[2];
     to[0] = blue;

@@ -9,7 +9,7 @@ bool KnownPreparation::fits(const Look& look, double at_ratio) const {
 }
 
 Prepared KnownPreparation::prepared() const {
-  return {placed, {pixel_width, pixel_height, false, {}}, rgba};
+  return {placed, {pixel_width, pixel_height, {}}, bgrx};
 }
 
 }  // namespace cp

@@ -25,7 +25,7 @@ struct KnownPreparation {
   Placed placed;
   int pixel_width = 0;
   int pixel_height = 0;
-  std::span<const std::uint8_t> rgba;  // pixel_width * pixel_height opaque pixels
+  std::span<const std::uint8_t> bgrx;  // pixel_width * pixel_height display pixels
 
   // Made for that look at that ratio.
   bool fits(const Look& look, double at_ratio) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/decode/decode.h"
+#include "core/picture/pixel_order.h"
 
 namespace cp {
 namespace {
@@ -71,7 +72,10 @@ Prepared prepare_scaled(const Picture& picture, int own_width, int own_height, D
   const RowReader rows = picture.has_alpha
                              ? RowReader(BlendedRows(picture, source_width, background_rgb))
                              : opaque_rows;
-  prepared.pixels = scale_rows(rows, source_width, source_height, width, height, scaling);
+  decode::Picture scaled = scale_rows(rows, source_width, source_height, width, height, scaling);
+  // Turned once here, not by the screen at every paint.
+  swap_pixel_order(scaled.rgba);
+  prepared.pixels = {scaled.width, scaled.height, std::move(scaled.rgba)};
   return prepared;
 }
 
@@ -85,7 +89,7 @@ Prepared prepare_picture(const Picture& picture, DisplayMode mode, int box_width
 
 PixelsView Prepared::view() const {
   return {pixels.width, pixels.height,
-          known_rgba.empty() ? std::span<const std::uint8_t>(pixels.rgba) : known_rgba};
+          known_bgrx.empty() ? std::span<const std::uint8_t>(pixels.bgrx) : known_bgrx};
 }
 
 const Prepared* PreparedSet::at(double ratio) const {

@@ -10,22 +10,32 @@
 
 namespace cp {
 
-// Pixels to draw, R, G, B, A each and opaque, top-down; whoever made them keeps them.
+// Opaque pixels as a screen draws them: top-down rows, each pixel the 32-bit word 0xFFRRGGBB
+// in the machine's order, that is B, G, R, 255 in memory on the little-endian machines the
+// program runs on. A Qt RGB32 image and a Windows 32-bit device-independent bitmap hold this,
+// so a front end draws prepared pixels as they are instead of converting them at every paint.
+struct DisplayPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bgrx;
+};
+
+// Display pixels to draw; whoever made them keeps them.
 struct PixelsView {
   int width = 0;
   int height = 0;
-  std::span<const std::uint8_t> rgba;
+  std::span<const std::uint8_t> bgrx;
 
-  bool empty() const { return rgba.empty(); }
+  bool empty() const { return bgrx.empty(); }
 };
 
 // How a box of the size shows a picture: where, and the pixels it draws there.
 struct Prepared {
-  Placed placed;           // in the box's units, within the box
-  decode::Picture pixels;  // opaque, `ratio` device pixels a unit; empty when nothing is drawn
+  Placed placed;         // in the box's units, within the box
+  DisplayPixels pixels;  // `ratio` device pixels a unit; empty when nothing is drawn
   // Pixels prepared before the program ran are the program's own bytes, drawn where they lie
   // rather than copied: `pixels` has their size and no bytes then.
-  std::span<const std::uint8_t> known_rgba;
+  std::span<const std::uint8_t> known_bgrx;
 
   PixelsView view() const;
 };

@@ -17,10 +17,10 @@ std::uint32_t to_rgb(const QColor& colour) {
 }
 
 // The picture's pixels as an image, not copied: the image is made again whenever the pixels
-// change, before it is drawn.
+// change, before it is drawn. It has the backing store's format, so drawing it copies rows.
 QImage to_image(const PixelsView& pixels, qreal ratio) {
-  QImage image(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
-               QImage::Format_RGBX8888);
+  QImage image(pixels.bgrx.data(), pixels.width, pixels.height, pixels.width * 4,
+               QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   return image;
 }
@@ -76,11 +76,11 @@ Look PictureBox::look() const {
 }
 
 const QImage& PictureBox::image_of(const BoxDrawing& drawing, qreal ratio) {
-  if (drawing.version != image_version_ || drawing.pixels.rgba.data() != image_pixels_ ||
+  if (drawing.version != image_version_ || drawing.pixels.bgrx.data() != image_pixels_ ||
       image_.devicePixelRatio() != ratio) {
     image_ = to_image(drawing.pixels, ratio);
     image_version_ = drawing.version;
-    image_pixels_ = drawing.pixels.rgba.data();
+    image_pixels_ = drawing.pixels.bgrx.data();
   }
   return image_;
 }

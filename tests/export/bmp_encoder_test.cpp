@@ -1,6 +1,7 @@
 // The 24-bit BMP encoder, both ways: into a buffer of its own, and in the picture's own memory
 // (the file of an export or a render). The reference is the test-side writer, which shares no
-// code with the encoder. The widths lie around the narrowest that is encoded in place.
+// code with the encoder. The widths lie around the narrowest that is encoded in place, and
+// leave every count of pixels after the last block of four that the encoder stores at once.
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ TEST_P(BmpEncoderTest, BothWaysWriteWhatAnIndependentWriterWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BmpEncoderTest,
-                         ::testing::Values(Size{1, 1}, Size{2, 3}, Size{3, 2}, Size{53, 4},
-                                           Size{55, 1}, Size{57, 2}, Size{58, 5}, Size{61, 3},
-                                           Size{70, 70}, Size{824, 560}),
+                         ::testing::Values(Size{1, 1}, Size{2, 3}, Size{3, 2}, Size{6, 2},
+                                           Size{53, 4}, Size{55, 1}, Size{57, 2}, Size{58, 5},
+                                           Size{61, 3}, Size{70, 70}, Size{824, 560}),
                          [](const auto& row) {
                            return std::to_string(row.param.width) + "x" +
                                   std::to_string(row.param.height);

@@ -22,13 +22,19 @@ inline SharedPicture solid_picture(int width, int height, Rgb colour) {
 
 inline SharedPicture blinking_picture() { return SharedPicture(blinking_gif()); }
 
+// Prepared pixels are B, G, R, 255.
 inline Rgb colour_at(const PixelsView& pixels, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
-  return {pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]};
+  return {pixels.bgrx[at + 2], pixels.bgrx[at + 1], pixels.bgrx[at]};
+}
+
+inline Rgb colour_at(const DisplayPixels& pixels, int x, int y) {
+  return colour_at(PixelsView{pixels.width, pixels.height, pixels.bgrx}, x, y);
 }
 
 inline Rgb colour_at(const decode::Picture& picture, int x, int y) {
-  return colour_at(PixelsView{picture.width, picture.height, picture.rgba}, x, y);
+  const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+  return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
 }
 
 }  // namespace cp::testing

@@ -37,8 +37,8 @@ TEST(KnownPictures, AreWhatDecodingAndPreparingGive) {
         ASSERT_FALSE(decoded.error) << element.name;
         ASSERT_EQ(taken.prepared.by_ratio.size(), 1u) << element.name;
         EXPECT_EQ(taken.prepared.by_ratio[0].placed, decoded.prepared.by_ratio[0].placed);
-        EXPECT_TRUE(std::ranges::equal(taken.prepared.by_ratio[0].view().rgba,
-                                       decoded.prepared.by_ratio[0].view().rgba))
+        EXPECT_TRUE(std::ranges::equal(taken.prepared.by_ratio[0].view().bgrx,
+                                       decoded.prepared.by_ratio[0].view().bgrx))
             << element.name;
         EXPECT_EQ(taken.picture_width, decoded.picture_width);
         EXPECT_EQ(taken.picture_height, decoded.picture_height);

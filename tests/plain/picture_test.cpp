@@ -73,9 +73,8 @@ TEST(Prepare, APictureWithAlphaIsBlendedOverTheBackgroundBeforeScaling) {
       .width = 2, .height = 2, .has_alpha = true, .rgba = std::vector<std::uint8_t>(16, 0)};
   const Prepared prepared =
       prepare_picture(half, DisplayMode::Stretch, 1, 1, 0xFF0000, 1.0, Scaling::Averaging);
-  ASSERT_EQ(prepared.pixels.rgba.size(), 4u);
-  EXPECT_EQ(prepared.pixels.rgba[0], 255);  // transparent: the background shows
-  EXPECT_EQ(prepared.pixels.rgba[1], 0);
+  // Transparent: the red background shows, in the order a screen draws (B, G, R, 255).
+  EXPECT_EQ(prepared.pixels.bgrx, (std::vector<std::uint8_t>{0, 0, 255, 255}));
 }
 
 TEST(Prepare, ADevicePixelRatioScalesThePixelsNotThePlace) {

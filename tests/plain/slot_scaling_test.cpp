@@ -21,10 +21,10 @@ const decode::Decoded& decoded(const decode::Result& result) {
   return std::get<decode::Decoded>(result);
 }
 
-double mean_difference(const decode::Picture& a, const decode::Picture& b) {
+double mean_difference(const DisplayPixels& a, const DisplayPixels& b) {
   double sum = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(a.rgba[i] - b.rgba[i]);
-  return a.rgba.empty() ? 0 : sum / static_cast<double>(a.rgba.size());
+  for (std::size_t i = 0; i < a.bgrx.size(); ++i) sum += std::abs(a.bgrx[i] - b.bgrx[i]);
+  return a.bgrx.empty() ? 0 : sum / static_cast<double>(a.bgrx.size());
 }
 
 TEST(SlotScaling, DecodedSmallerTheSlotsStayWithinOneLevelOfTheWholePicture) {
@@ -50,7 +50,7 @@ TEST(SlotScaling, DecodedSmallerTheSlotsStayWithinOneLevelOfTheWholePicture) {
       const PreparedSet got = prepare_set(small.still, small.own_width, small.own_height, look);
       ASSERT_EQ(got.by_ratio.size(), 1u);
       EXPECT_EQ(got.by_ratio[0].placed, want.by_ratio[0].placed);
-      ASSERT_EQ(got.by_ratio[0].pixels.rgba.size(), want.by_ratio[0].pixels.rgba.size());
+      ASSERT_EQ(got.by_ratio[0].pixels.bgrx.size(), want.by_ratio[0].pixels.bgrx.size());
       const double difference = mean_difference(got.by_ratio[0].pixels, want.by_ratio[0].pixels);
       EXPECT_LE(difference, 1.0) << row.default_picture.name << " at ratio " << ratio;
     }
@@ -69,7 +69,7 @@ TEST(SlotScaling, EachRatioIsPreparedFromItsOwnDecoding) {
   look.ratios = {2.0, 1.0};
   const BoxRendering both = render_for_box(picture, look, true, pipeline);
   ASSERT_TRUE(alone.prepared.at(1.0) && both.prepared.at(1.0) && both.prepared.at(2.0));
-  EXPECT_EQ(both.prepared.at(1.0)->pixels.rgba, alone.prepared.at(1.0)->pixels.rgba);
+  EXPECT_EQ(both.prepared.at(1.0)->pixels.bgrx, alone.prepared.at(1.0)->pixels.bgrx);
   EXPECT_EQ(both.prepared.at(2.0)->pixels.width, 114);
   EXPECT_EQ(both.picture_width, 876);
 }

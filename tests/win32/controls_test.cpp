@@ -27,10 +27,10 @@ decode::Picture gradient(int width, int height) {
   return picture;
 }
 
-unsigned rgb_at(const decode::Picture& picture, int x, int y) {
-  const std::uint8_t* p =
-      picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
-  return static_cast<unsigned>(p[0]) << 16 | p[1] << 8 | p[2];
+// Prepared pixels are B, G, R, 255.
+unsigned rgb_at(const DisplayPixels& pixels, int x, int y) {
+  const std::uint8_t* p = pixels.bgrx.data() + (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+  return static_cast<unsigned>(p[2]) << 16 | p[1] << 8 | p[0];
 }
 
 struct PlacementCase {

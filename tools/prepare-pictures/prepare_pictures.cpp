@@ -96,14 +96,14 @@ PreparedAssets prepare_all(const DecodeQueue& pipeline) {
 }
 
 // The pixels as a string literal; the literal's own end is not counted.
-std::string pixel_literal(const decode::Picture& pixels) {
+std::string pixel_literal(const DisplayPixels& pixels) {
   std::ostringstream out;
   out << std::hex << "\"";
-  for (std::size_t i = 0; i < pixels.rgba.size(); ++i) {
-    if (i % 4 == 3 && pixels.rgba[i] != 255)
+  for (std::size_t i = 0; i < pixels.bgrx.size(); ++i) {
+    if (i % 4 == 3 && pixels.bgrx[i] != 255)
       throw std::runtime_error("a prepared pixel shows through");
     if (i > 0 && i % 96 == 0) out << "\"\n    \"";
-    out << "\\x" << static_cast<unsigned>(pixels.rgba[i]);
+    out << "\\x" << static_cast<unsigned>(pixels.bgrx[i]);
   }
   out << "\"";
   return out.str();
@@ -119,7 +119,7 @@ void write_entry(std::ostream& out, const Made& made, const std::string& pixels)
       << made.rendering.picture_height << ", {" << prepared.placed.x << ", " << prepared.placed.y
       << ", " << prepared.placed.width << ", " << prepared.placed.height << "}, "
       << prepared.pixels.width << ", " << prepared.pixels.height << ", {" << pixels << ", "
-      << prepared.pixels.rgba.size() << "}},\n";
+      << prepared.pixels.bgrx.size() << "}},\n";
 }
 
 std::string constant_of(const assets::Asset& asset) {

@@ -85,21 +85,6 @@ Look PictureBox::look() const {
   return look;
 }
 
-const std::vector<std::uint8_t>& PictureBox::bgra_of(const BoxDrawing& drawing) {
-  const std::span<const std::uint8_t> rgba = drawing.pixels.rgba;
-  if (drawing.version == bgra_version_ && rgba.data() == bgra_pixels_) return bgra_;
-  bgra_.resize(rgba.size());
-  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    bgra_[i] = rgba[i + 2];
-    bgra_[i + 1] = rgba[i + 1];
-    bgra_[i + 2] = rgba[i];
-    bgra_[i + 3] = 0;
-  }
-  bgra_version_ = drawing.version;
-  bgra_pixels_ = rgba.data();
-  return bgra_;
-}
-
 void PictureBox::paint(HDC dc, double scale) {
   const Look shown = look();
   const RECT client{0, 0, device(shown.width, scale), device(shown.height, scale)};
@@ -110,18 +95,18 @@ void PictureBox::paint(HDC dc, double scale) {
   const BITMAPINFO info = top_down_bitmap(pixels.width, pixels.height);
   const int x = device(drawing.place.x, scale);
   const int y = device(drawing.place.y, scale);
-  const std::vector<std::uint8_t>& bits = bgra_of(drawing);
+  // Display pixels are what a 32-bit device-independent bitmap holds.
+  const std::uint8_t* bits = pixels.bgrx.data();
   if (drawing.exact) {
     SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(pixels.width), static_cast<DWORD>(pixels.height),
-                      0, 0, 0, static_cast<UINT>(pixels.height), bits.data(), &info,
-                      DIB_RGB_COLORS);
+                      0, 0, 0, static_cast<UINT>(pixels.height), bits, &info, DIB_RGB_COLORS);
     return;
   }
   // Pixels made for another look, until the box has prepared them anew.
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchDIBits(dc, x, y, device(drawing.place.width, scale), device(drawing.place.height, scale),
-                0, 0, pixels.width, pixels.height, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+                0, 0, pixels.width, pixels.height, bits, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 LRESULT PictureBox::handle(UINT message, WPARAM w_param, LPARAM l_param) {

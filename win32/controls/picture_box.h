@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <vector>
 
 #include "core/pipeline/box_picture.h"
 #include "win32/controls/colour.h"
@@ -47,17 +46,12 @@ class PictureBox : public CustomControl {
 
  private:
   Look look() const;
-  const std::vector<std::uint8_t>& bgra_of(const BoxDrawing& drawing);
 
   BoxPicture picture_;
   std::unique_ptr<SolidBrush> background_;
   std::int32_t background_value_ = colour_value(0xFFFFFF);
   DisplayMode mode_ = DisplayMode::TopLeft;
   int border_style_ = 0;
-  // The last pixels drawn, as Windows takes them: B, G, R, 0 a pixel.
-  std::vector<std::uint8_t> bgra_;
-  std::uint64_t bgra_version_ = 0;
-  const std::uint8_t* bgra_pixels_ = nullptr;
 };
 
 }  // namespace cp

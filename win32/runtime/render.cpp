@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/picture/pixel_order.h"
 #include "win32/controls/control_window.h"
 #include "win32/controls/picture_box.h"
 
@@ -104,14 +105,9 @@ std::optional<decode::Picture> render_control(HWND window, double scale) {
   GdiFlush();
 
   decode::Picture picture{.width = width, .height = height, .has_alpha = false};
-  picture.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-  for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
-    picture.rgba[i] = bgrx[i + 2];
-    picture.rgba[i + 1] = bgrx[i + 1];
-    picture.rgba[i + 2] = bgrx[i];
-    picture.rgba[i + 3] = 255;
-  }
+  picture.rgba.assign(bgrx, bgrx + static_cast<std::size_t>(width) * height * 4);
+  swap_pixel_order(picture.rgba);
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
