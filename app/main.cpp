@@ -6,6 +6,7 @@
 #include "program/names/preview_window.h"
 #include "program/prepared/known_pictures.h"
 #include "qt/cli/commands.h"
+#include "qt/runtime/font_configuration.h"
 #include "qt/runtime/program.h"
 #include "qt/runtime/qt_platform.h"
 #include "qt/runtime/style.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) return cp::cli::run_qt_command(argc, argv, args);
   prefer_x11_placement();
+  cp::FontConfigurationReader fonts;
   QApplication app(argc, argv);
+  fonts.wait();
   // The program's windows decide themselves when it ends.
   QApplication::setQuitOnLastWindowClosed(false);
   QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -6,6 +6,7 @@
 
 #include "program/cli/commands.h"
 #include "program/cli/render_command.h"
+#include "qt/runtime/font_configuration.h"
 #include "qt/runtime/qt_platform.h"
 #include "qt/runtime/qt_window_system.h"
 #include "qt/runtime/style.h"
@@ -28,7 +29,9 @@ int run_qt_command(int argc, char** argv, const std::vector<std::string>& args) 
     // No window and no display: the offscreen platform draws whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keep_qt_errors_only);
+    FontConfigurationReader fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     install_font_substitutions();
     QtWindowSystem system;
     QtPlatform platform;
