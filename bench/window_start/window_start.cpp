@@ -76,6 +76,23 @@ long resident_kib(pid_t pid) {
   return 0;
 }
 
+// The display, tried for up to two seconds: a virtual server started just before may not take
+// connections yet, although it said it was ready.
+xcb_connection_t* connect_to_display() {
+  int error = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    error = xcb_connection_has_error(x);
+    if (error == 0) return x;
+    xcb_disconnect(x);
+    usleep(20'000);
+  }
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "window-start: no X display (DISPLAY=%s, xcb error %d)\n",
+               display ? display : "", error);
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,11 +101,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string title = argv[1];
-  xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(x)) {
-    std::fprintf(stderr, "window-start: no X display\n");
-    return 1;
-  }
+  xcb_connection_t* x = connect_to_display();
+  if (!x) return 1;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
