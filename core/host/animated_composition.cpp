@@ -49,7 +49,7 @@ void AnimatedComposition::show(Slot& slot, std::size_t image) {
   composition_.show_still(slot.box, &slot.animation->composition());
 }
 
-std::optional<decode::Picture> AnimatedComposition::render(std::size_t moment, double scale) {
+Rendering AnimatedComposition::render(std::size_t moment, double scale) {
   const exporting::Moment& at = timeline_.moments.at(moment);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     show(slots_[i], static_cast<std::size_t>(at.frames.at(i)));

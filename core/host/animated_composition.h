@@ -28,7 +28,7 @@ class AnimatedComposition {
   // The composition at the moment, every animated box at its image then: one pixel a unit,
   // opaque. Moments come in order, and from the first again for another pass. Nothing when a
   // picture could not be prepared.
-  std::optional<decode::Picture> render(std::size_t moment, double scale = 1);
+  Rendering render(std::size_t moment, double scale = 1);
 
  private:
   struct Slot {

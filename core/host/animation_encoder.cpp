@@ -61,13 +61,13 @@ bool AnimationEncoder::step(bool wait) {
 // the composition lives.
 std::optional<AnimationEncoder::Frame> AnimationEncoder::next_frame() {
   const auto& moments = frames_.timeline().moments;
-  std::optional<decode::Picture> pixels;
+  Rendering pixels = RenderFailure::OutOfMemory;
   try {
     pixels = frames_.render(moment_, scale_);
   } catch (const std::exception&) {
   }
   if (!pixels) {
-    fail(std::string(decode::message(decode::Error::OutOfMemory)));
+    fail(std::string(pixels.reason()));
     return std::nullopt;
   }
   Frame frame{std::move(*pixels), moments[moment_].delay_cs, moment_ + 1 == moments.size()};

@@ -22,9 +22,9 @@ bool Composition::write_property(ElementNumber number, int property, Value value
   return true;
 }
 
-std::optional<decode::Picture> Composition::render(double scale) {
+Rendering Composition::render(double scale) {
   LiveElement* root = elements_.find(root_);
-  if (!root || !root->control) return std::nullopt;
+  if (!root || !root->control) return RenderFailure::NoDrawingSurface;
   return root->control->render(scale);
 }
 

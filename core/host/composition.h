@@ -25,9 +25,9 @@ class Composition {
   // A kind property; false for an element that is not part of the composition.
   bool write_property(ElementNumber element, int property, Value value);
 
-  // At its declared size times the scale (one pixel a unit at scale 1); nothing when a picture
-  // could not be prepared.
-  std::optional<decode::Picture> render(double scale = 1);
+  // At its declared size times the scale (one pixel a unit at scale 1), or why it could not be
+  // rendered.
+  Rendering render(double scale = 1);
 
   // Waits until the pictures written so far are prepared for a rendering at the scale, so that
   // no full-size picture is kept while the next is decoded; false when one could not be.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/model/property_route.h"
+
 namespace cp {
 
 ElementSet::ElementSet(const WindowDecl& decl, NativeSurface& client, WindowSystem& system,
@@ -35,9 +37,7 @@ void ElementSet::make(const ElementDecl& decl, NativeSurface& client, WindowSyst
           .first->second;
   element.control = system.create_control(decl, *parent, events, pipeline);
   if (!element.control) return;
-  for (const auto& [property, value] : element.store.values()) {
-    element.control->apply(property, value, element.store);
-  }
+  show_all(element.control->view(), element.store);
 }
 
 LiveElement* ElementSet::find(ElementNumber number) {
@@ -47,7 +47,7 @@ LiveElement* ElementSet::find(ElementNumber number) {
 
 Value ElementSet::read(const LiveElement& element, int property) const {
   if (element.control) {
-    if (auto current = element.control->live_value(property)) return *current;
+    if (auto current = live_value(element.control->view(), property)) return *current;
   }
   return element.store.read(property);
 }
@@ -61,7 +61,7 @@ void ElementSet::write(LiveElement& element, int property, Value value) {
   if (!stored || !element.control) return;
   const bool picture = std::holds_alternative<SharedPicture>(*stored) &&
                        std::holds_alternative<SharedPicture>(shown);
-  element.control->apply(property, picture ? shown : *stored, element.store);
+  show_property(element.control->view(), property, picture ? shown : *stored, element.store);
 }
 
 }  // namespace cp

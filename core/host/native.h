@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/decode/picture.h"
+#include "core/host/rendering.h"
+#include "core/model/control_views.h"
 #include "core/model/declaration.h"
 #include "core/model/property_store.h"
 #include "core/pipeline/decode_queue.h"
@@ -52,15 +54,11 @@ class NativeSurface {
 };
 
 // One declared control as the toolkit shows it. Its property values live in the element's
-// property store; the control keeps no state that is read back, except what the user changes
-// directly (an edit box's text).
+// property store and reach it through its kind's typed view (property_route.h); the control
+// keeps no state that is read back, except what the user changes directly (an edit box's text).
 class NativeControl : public NativeSurface {
  public:
-  // Shows a kind property's new value; a setter that takes two properties reads the other one
-  // from the element's values.
-  virtual void apply(int property, const Value& value, const PropertyStore& values) = 0;
-  // The current value of a kind property that the user can change; nothing for the others.
-  virtual std::optional<Value> live_value(int /*property*/) const { return std::nullopt; }
+  virtual ControlView view() = 0;
 
   virtual Place place() const = 0;  // in the client coordinates of its parent
   virtual void set_place(const Place& place) = 0;
@@ -82,16 +80,15 @@ class NativeControl : public NativeSurface {
 
   // The control with everything on it painted afresh into a picture of its size times the
   // scale, one pixel a unit at scale 1 whatever the screen's scale and whatever covers it on
-  // the screen; its pictures are waited for. Nothing when one of them could not be prepared.
-  virtual std::optional<decode::Picture> render(double scale) = 0;
+  // the screen; its pictures are waited for. When it cannot be had, says why.
+  virtual Rendering render(double scale) = 0;
 };
 
-// A declared window as the toolkit shows it; its place is its outer frame.
-class NativeWindow : public NativeSurface {
+// A declared window as the toolkit shows it; its place is its outer frame. Its property values
+// reach it through the typed setters of its view (property_route.h); the frame is fixed at
+// creation.
+class NativeWindow : public NativeSurface, public WindowView {
  public:
-  // Shows a window kind property's new value (the frame is fixed at creation).
-  virtual void apply(int property, const Value& value) = 0;
-
   virtual Place outer() const = 0;
   virtual void set_outer(const Place& outer) = 0;
   virtual bool visible() const = 0;
@@ -123,12 +120,11 @@ struct MenuEntry {
 // user-interface thread that other threads post to.
 class WindowSystem : public UiThread {
  public:
-  // A hidden window of the declaration's frame, owned by `owner` when there is one. Dropping
-  // it hides it at once and deletes it once control is back in the event loop (a handler may
-  // run in one of its controls).
+  // A hidden window with the frame, owned by `owner` when there is one. Dropping it hides it
+  // at once and deletes it once control is back in the event loop (a handler may run in one of
+  // its controls).
   virtual std::unique_ptr<NativeWindow> create_window(const ElementDecl& self,
-                                                      const PropertyStore& values,
-                                                      NativeWindow* owner,
+                                                      const WindowFrame& frame, NativeWindow* owner,
                                                       WindowEvents& events) = 0;
   // The control of the element's kind on the surface; nothing for a kind that shows nothing
   // (a common dialog). Picture boxes have their pictures prepared on the pipeline.

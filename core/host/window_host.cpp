@@ -5,6 +5,7 @@
 #include "core/host/animation_encoder.h"
 #include "core/host/composition.h"
 #include "core/model/properties.h"
+#include "core/model/property_route.h"
 #include "core/pipeline/picture_loading.h"
 
 namespace cp {
@@ -196,10 +197,8 @@ void WindowHost::create_window(WindowNumber number, LiveWindow& window, NativeWi
     outer.top = (platform_.screen_height() - self.place.height) / 2;
   }
   window.events = std::make_unique<Window>(*this, number);
-  window.native = system_.create_window(self, window.values, owner, *window.events);
-  for (const auto& [property, value] : window.values.values()) {
-    window.native->apply(property, value);
-  }
+  window.native = system_.create_window(self, window_frame(window.values), owner, *window.events);
+  show_all(*window.native, window.values);
   window.native->set_outer(outer);
   window.native->set_enabled(!self.disabled);
   window.elements = std::make_unique<ElementSet>(*window.decl, *window.native, system_,
@@ -361,8 +360,8 @@ void WindowHost::write_property(WindowNumber number, ElementNumber id, int prope
   if (!self && !element) return;
   if (property < kFirstKindProperty) return write_common(*window, element, property, value);
   if (!self) return window->elements->write(*element, property, std::move(value));
-  if (const Value* stored = window->values.write(property, std::move(value))) {
-    window->native->apply(property, *stored);
+  if (window->values.write(property, std::move(value))) {
+    show_property(*window->native, property, window->values);
   }
 }
 
@@ -376,7 +375,9 @@ Value WindowHost::declared_property(WindowNumber number, ElementNumber id, int p
 std::optional<decode::Picture> WindowHost::render(WindowNumber number, ElementNumber id) {
   NativeControl* shown = control(number, id);
   if (!shown) return std::nullopt;
-  return shown->render(1);
+  Rendering rendered = shown->render(1);
+  if (!rendered) return std::nullopt;
+  return std::move(*rendered);
 }
 
 // Loads share the picture boxes' one worker, so that only one full-size picture is made at a

@@ -40,7 +40,7 @@ int load_slots(Composition& composition, const RenderOptions& options, Platform&
                                loaded.picture);
     if (!composition.finish_pictures(options.scale)) {
       return fail(slot_option(i, *options.slot_files[i]),
-                  decode::message(decode::Error::OutOfMemory));
+                  message(RenderFailure::PictureNotPrepared));
     }
   }
   return 0;
@@ -67,8 +67,8 @@ int write_out(const RenderOptions& options, const std::vector<std::uint8_t>& byt
 }
 
 int render_still(Composition& composition, const RenderOptions& options, Platform& platform) {
-  std::optional<decode::Picture> picture = composition.render(options.scale);
-  if (!picture) return fail(options.output, decode::message(decode::Error::OutOfMemory));
+  Rendering picture = composition.render(options.scale);
+  if (!picture) return fail(options.output, picture.reason());
   return write_out(options,
                    options.format == OutputFormat::Bmp ? encode_bmp24(std::move(*picture))
                                                        : encode_png_rgb(*picture),

@@ -10,7 +10,7 @@
 namespace cp {
 namespace {
 
-int text_flags(const CaptionStyle& style) {
+int text_flags(const CaptionLook& style) {
   int flags = Qt::TextDontClip | Qt::TextShowMnemonic;
   flags |= style.h_align == 1   ? Qt::AlignHCenter
            : style.h_align == 2 ? Qt::AlignRight
@@ -45,7 +45,7 @@ std::optional<EffectCopy> effect_copy(int effect) {
 }  // namespace
 
 void draw_caption(QPainter& painter, const QRect& client, const QString& text,
-                  const CaptionStyle& style) {
+                  const CaptionLook& style) {
   if (text.isEmpty()) return;
   painter.save();
   // Qt leaves glyphs unhinted on a scaled screen; asked for plainly, a caption has the same
@@ -72,38 +72,15 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
 
 namespace cp {
 
-CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) {
-  style_.font = default_gui_font();
-}
+CaptionWidget::CaptionWidget(QWidget* parent) : QWidget(parent) { look_.font = default_gui_font(); }
 
 void CaptionWidget::set_caption(const QString& caption) {
   caption_ = caption;
   update();
 }
 
-void CaptionWidget::set_caption_font(const QFont& font) {
-  style_.font = font;
-  update();
-}
-
-void CaptionWidget::set_caption_colour(const QColor& colour) {
-  style_.colour = colour;
-  update();
-}
-
-void CaptionWidget::set_effect(int effect) {
-  style_.effect = effect;
-  update();
-}
-
-void CaptionWidget::set_alignment(int h_align, int v_align) {
-  style_.h_align = h_align;
-  style_.v_align = v_align;
-  update();
-}
-
-void CaptionWidget::set_word_wrap(bool word_wrap) {
-  style_.word_wrap = word_wrap;
+void CaptionWidget::set_look(const CaptionLook& look) {
+  look_ = look;
   update();
 }
 

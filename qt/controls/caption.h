@@ -10,8 +10,8 @@ class QRect;
 
 namespace cp {
 
-// How a label or a transparent label draws its caption.
-struct CaptionStyle {
+// How a label or a transparent label draws its caption, realised for the screen.
+struct CaptionLook {
   QFont font;
   QColor colour;
   int effect = 0;   // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
@@ -23,7 +23,7 @@ struct CaptionStyle {
 // Draws the caption over whatever is already there (no background), unclipped by the
 // rectangle. "&" underlines the next character and "&&" stands for one ampersand.
 void draw_caption(QPainter& painter, const QRect& client, const QString& text,
-                  const CaptionStyle& style);
+                  const CaptionLook& style);
 
 // A widget that shows a caption in a style; each setter stores and schedules a repaint.
 class CaptionWidget : public QWidget {
@@ -32,18 +32,16 @@ class CaptionWidget : public QWidget {
 
   QString caption() const { return caption_; }
   void set_caption(const QString& caption);
-  void set_caption_font(const QFont& font);
-  void set_caption_colour(const QColor& colour);
-  void set_effect(int effect);
-  void set_alignment(int h_align, int v_align);
-  void set_word_wrap(bool word_wrap);
+  void set_look(const CaptionLook& look);
 
  protected:
-  void draw(QPainter& painter) const { draw_caption(painter, rect(), caption_, style_); }
+  void draw(QPainter& painter, const QRect& client) const {
+    draw_caption(painter, client, caption_, look_);
+  }
 
  private:
   QString caption_;
-  CaptionStyle style_;
+  CaptionLook look_;
 };
 
 }  // namespace cp

@@ -10,7 +10,7 @@ TransparentLabel::TransparentLabel(QWidget* parent) : CaptionWidget(parent) {
 
 void TransparentLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  draw(painter);
+  draw(painter, rect());
 }
 
 }  // namespace cp

@@ -13,8 +13,6 @@ void QtControl::set_place(const Place& place) {
   widget_->setGeometry(place.left, place.top, place.width, place.height);
 }
 
-std::optional<decode::Picture> QtControl::render(double scale) {
-  return render_widget(*widget_, scale);
-}
+Rendering QtControl::render(double scale) { return render_widget(*widget_, scale); }
 
 }  // namespace cp

@@ -32,7 +32,7 @@ class QtControl : public NativeControl, public QtSurface {
   bool enabled() const override { return widget_->isEnabled(); }
   void set_enabled(bool enabled) override { widget_->setEnabled(enabled); }
   bool has_focus() const override { return widget_->hasFocus(); }
-  std::optional<decode::Picture> render(double scale) override;
+  Rendering render(double scale) override;
 
  private:
   QWidget* widget_;

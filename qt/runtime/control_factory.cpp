@@ -1,6 +1,5 @@
 #include "qt/runtime/control_factory.h"
 
-#include "core/model/properties.h"
 #include "qt/controls/button.h"
 #include "qt/controls/edit_box.h"
 #include "qt/controls/group_box.h"
@@ -12,9 +11,6 @@
 
 namespace cp {
 namespace {
-
-QString text_of(const Value& value) { return QString::fromStdString(as_text(value)); }
-QColor colour_of(const Value& value) { return resolve_colour(as_int(value)); }
 
 Qt::Alignment horizontal(int code) {
   return code == 1 ? Qt::AlignHCenter : code == 2 ? Qt::AlignRight : Qt::AlignLeft;
@@ -45,137 +41,108 @@ class ControlOf : public QtControl {
   Widget* widget_;
 };
 
-class PictureBoxControl : public ControlOf<PictureBox> {
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+QFont font_of(const std::string& font) { return realise_font(Value(font)); }
+
+class PictureBoxControl : public ControlOf<PictureBox>, public PictureBoxView {
  public:
   using ControlOf::ControlOf;
+  ControlView view() override { return static_cast<PictureBoxView*>(this); }
   bool finish(double scale) override { return widget_->finish_decoding(scale); }
   void show_still(const decode::Picture* still) override { widget_->show_still(still); }
-  void apply(int property, const Value& value, const PropertyStore&) override {
-    namespace p = prop::picture_box;
-    switch (property) {
-      case p::kBorderStyle:
-        return widget_->set_border_style(as_int(value));
-      case p::kBackground:
-        return widget_->set_background(colour_of(value));
-      case p::kPicture:
-        return widget_->set_picture(as_picture(value));
-      case p::kDisplayMode:
-        return widget_->set_display_mode(static_cast<DisplayMode>(as_int(value)));
-      case p::kAnimation:
-        return widget_->set_animate(as_int(value) != 0);
-      default:
-        return;
-    }
+
+  void set_border_style(int style) override { widget_->set_border_style(style); }
+  void set_background(std::int32_t colour) override {
+    widget_->set_background(resolve_colour(colour));
   }
+  void set_picture(const SharedPicture& picture) override { widget_->set_picture(picture); }
+  void set_display_mode(DisplayMode mode) override { widget_->set_display_mode(mode); }
+  void set_animate(bool animate) override { widget_->set_animate(animate); }
 };
 
-// Returns whether the property was a caption property.
-bool apply_caption(CaptionWidget& widget, const prop::CaptionNumbers& numbers, int property,
-                   const Value& value, const PropertyStore& values) {
-  if (property == numbers.caption) return widget.set_caption(text_of(value)), true;
-  if (property == numbers.effect) return widget.set_effect(as_int(value)), true;
-  if (property == numbers.font) return widget.set_caption_font(realise_font(value)), true;
-  if (property == numbers.colour) return widget.set_caption_colour(colour_of(value)), true;
-  if (property == numbers.word_wrap) return widget.set_word_wrap(as_int(value) == 1), true;
-  if (property != numbers.h_align && property != numbers.v_align) return false;
-  widget.set_alignment(as_int(values.read(numbers.h_align)), as_int(values.read(numbers.v_align)));
-  return true;
-}
-
-class TransparentLabelControl : public ControlOf<TransparentLabel> {
+// The caption setters of both label kinds.
+template <typename Widget, typename View>
+class CaptionControl : public ControlOf<Widget>, public View {
  public:
-  using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    apply_caption(*widget_, prop::kTransparentLabelCaption, property, value, values);
+  using ControlOf<Widget>::ControlOf;
+  ControlView view() override { return static_cast<View*>(this); }
+
+  void set_caption(const std::string& caption) override {
+    this->widget_->set_caption(text_of(caption));
+  }
+  void set_caption_style(const CaptionStyle& style) override {
+    this->widget_->set_look({.font = font_of(style.font),
+                             .colour = resolve_colour(style.colour),
+                             .effect = style.effect,
+                             .h_align = style.h_align,
+                             .word_wrap = style.word_wrap,
+                             .v_align = style.v_align});
   }
 };
 
-class LabelControl : public ControlOf<Label> {
+using TransparentLabelControl = CaptionControl<TransparentLabel, TransparentLabelView>;
+
+class LabelControl : public CaptionControl<Label, LabelView> {
  public:
-  using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    if (apply_caption(*widget_, prop::kLabelCaption, property, value, values)) return;
-    if (property == prop::label::kBackground) widget_->set_background(colour_of(value));
-    // Borders, gradients and backdrops are not drawn.
+  using CaptionControl::CaptionControl;
+  void set_background(std::int32_t colour) override {
+    widget_->set_background(resolve_colour(colour));
   }
+  void set_border_style(int style) override { widget_->set_border_style(style); }
 };
 
-class ButtonControl : public ControlOf<Button> {
+class ButtonControl : public ControlOf<Button>, public ButtonView {
  public:
   ButtonControl(Button* button, const ControlWiring& wiring) : ControlOf(button) {
     fire_on(&QPushButton::clicked, wiring, event::kClicked);
   }
+  ControlView view() override { return static_cast<ButtonView*>(this); }
   bool is_default_button() const override { return widget_->isDefault(); }
-  void apply(int property, const Value& value, const PropertyStore&) override {
-    namespace p = prop::button;
-    switch (property) {
-      case p::kCaption:
-        return widget_->setText(text_of(value));
-      case p::kType:
-        return widget_->setDefault(as_int(value) == 1);
-      case p::kFont:
-        return widget_->setFont(realise_font(value));
-      default:
-        return;  // the caption is always centred; no button shows a picture
-    }
-  }
+
+  void set_caption(const std::string& caption) override { widget_->setText(text_of(caption)); }
+  void set_default(bool is_default) override { widget_->setDefault(is_default); }
+  void set_alignment(int, int) override {}  // a push button's caption is always centred
+  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
 };
 
-class GroupBoxControl : public ControlOf<GroupBox> {
+class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    namespace p = prop::group_box;
-    switch (property) {
-      case p::kCaption:
-        return widget_->setTitle(text_of(value));
-      case p::kAlignment:
-        return widget_->setAlignment(horizontal(as_int(value)));
-      case p::kFont:
-        return widget_->setFont(realise_font(value));
-      case p::kTextColour:
-      case p::kBackground:
-        return widget_->set_colours(colour_of(values.read(p::kTextColour)),
-                                    colour_of(values.read(p::kBackground)));
-      default:
-        return;
-    }
+  ControlView view() override { return static_cast<GroupBoxView*>(this); }
+
+  void set_caption(const std::string& caption) override { widget_->setTitle(text_of(caption)); }
+  void set_alignment(int h_align) override { widget_->setAlignment(horizontal(h_align)); }
+  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
+  void set_colours(std::int32_t text, std::int32_t background) override {
+    widget_->set_colours(resolve_colour(text), resolve_colour(background));
   }
 };
 
-class EditBoxControl : public ControlOf<EditBox> {
+class EditBoxControl : public ControlOf<EditBox>, public EditBoxView {
  public:
   EditBoxControl(EditBox* edit, const ControlWiring& wiring) : ControlOf(edit) {
     fire_on(&EditBox::changed, wiring, event::kTextChanged);
   }
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    namespace p = prop::edit_box;
-    switch (property) {
-      case p::kText:
-        return widget_->set_text(text_of(value));
-      case p::kBorderStyle:
-        return widget_->set_border_style(as_int(value));
-      case p::kFont:
-        return widget_->setFont(realise_font(value));
-      case p::kMaxLength:
-        return widget_->set_max_bytes(as_int(value));
-      case p::kAlignment:
-        return widget_->setAlignment(horizontal(as_int(value)));
-      case p::kInputMode:
-        widget_->setReadOnly(as_int(value) == 1);
-        return widget_->setEchoMode(as_int(value) == 2 ? QLineEdit::Password : QLineEdit::Normal);
-      case p::kTextColour:
-      case p::kBackground:
-        return widget_->set_colours(colour_of(values.read(p::kTextColour)),
-                                    colour_of(values.read(p::kBackground)));
-      default:
-        return;  // spinners, filters and case conversion are not used by any window
-    }
+  ControlView view() override { return static_cast<EditBoxView*>(this); }
+
+  void set_text(const std::string& text) override { widget_->set_text(text_of(text)); }
+  void set_border_style(int style) override { widget_->set_border_style(style); }
+  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
+  void set_max_bytes(int bytes) override { widget_->set_max_bytes(bytes); }
+  void set_alignment(int h_align) override { widget_->setAlignment(horizontal(h_align)); }
+  void set_input_mode(int mode, const std::string&) override {
+    widget_->setReadOnly(mode == 1);
+    // Qt shows a password with its own mask character.
+    widget_->setEchoMode(mode == 2 ? QLineEdit::Password : QLineEdit::Normal);
   }
-  std::optional<Value> live_value(int property) const override {
-    if (property == prop::edit_box::kText) return Value(widget_->text().toStdString());
-    return std::nullopt;
+  // No edit box converts case and no handler selects: the caret stays where the user puts it.
+  void set_case_conversion(int) override {}
+  void set_selection(int, int) override {}
+  void replace_selection(const std::string&) override {}
+  void set_colours(std::int32_t text, std::int32_t background) override {
+    widget_->set_colours(resolve_colour(text), resolve_colour(background));
   }
+  std::string text() const override { return widget_->text().toStdString(); }
 };
 
 std::unique_ptr<QtControl> make_control(Kind kind, QWidget* parent, const ControlWiring& wiring,

@@ -3,37 +3,28 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "core/model/properties.h"
 #include "qt/controls/gui_font.h"
 #include "qt/runtime/style.h"
 
 namespace cp {
 namespace {
 
-namespace p = prop::window;
-
-int integer(const std::map<int, Value>& values, int property) {
-  const auto found = values.find(property);
-  return found == values.end() ? 0 : as_int(found->second);
-}
-
 bool is_tool_window(int border_style) { return border_style == 3 || border_style == 4; }
 
-Qt::WindowFlags window_flags(const QWidget* owner, const std::map<int, Value>& values) {
-  const int border = integer(values, p::kBorderStyle);
+Qt::WindowFlags window_flags(const QWidget* owner, const WindowFrame& frame) {
+  const int border = frame.border_style;
   Qt::WindowFlags flags = is_tool_window(border) ? Qt::Tool : Qt::Window;
   if (border == 0) {
     flags |= Qt::FramelessWindowHint;
   } else {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (integer(values, p::kControlBox))
-      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame.control_box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (!is_tool_window(border)) {
-      if (integer(values, p::kMinimiseButton)) flags |= Qt::WindowMinimizeButtonHint;
-      if (integer(values, p::kMaximiseButton)) flags |= Qt::WindowMaximizeButtonHint;
+      if (frame.minimise_button) flags |= Qt::WindowMinimizeButtonHint;
+      if (frame.maximise_button) flags |= Qt::WindowMaximizeButtonHint;
     }
   }
-  if (integer(values, p::kAlwaysOnTop)) flags |= Qt::WindowStaysOnTopHint;
+  if (frame.always_on_top) flags |= Qt::WindowStaysOnTopHint;
   // An owned window shares its owner's layer: some window managers (openbox) keep an owned
   // window in the normal layer, below an always-on-top owner, however it is raised.
   if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
@@ -44,9 +35,9 @@ Qt::WindowFlags window_flags(const QWidget* owner, const std::map<int, Value>& v
 
 }  // namespace
 
-DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& values)
-    : QWidget(owner, window_flags(owner, values)) {
-  const int border = integer(values, p::kBorderStyle);
+DeclaredWindow::DeclaredWindow(QWidget* owner, const WindowFrame& frame)
+    : QWidget(owner, window_flags(owner, frame)) {
+  const int border = frame.border_style;
   fixed_frame_ = border != 1 && border != 3 && border != 5;
   setFont(default_gui_font());
   setAutoFillBackground(true);
@@ -57,23 +48,10 @@ DeclaredWindow::DeclaredWindow(QWidget* owner, const std::map<int, Value>& value
   });
 }
 
-void DeclaredWindow::apply(int property, const Value& value) {
-  switch (property) {
-    case p::kTitle:
-      setWindowTitle(QString::fromStdString(as_text(value)));
-      break;
-    case p::kBackground: {
-      QPalette colours = palette();
-      colours.setColor(QPalette::Window, resolve_colour(as_int(value)));
-      setPalette(colours);
-      break;
-    }
-    case p::kEscCloses:
-      esc_closes_ = as_int(value) != 0;
-      break;
-    default:
-      break;  // the frame is fixed at creation; music, help and backdrops are unused
-  }
+void DeclaredWindow::set_background(const QColor& colour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colour);
+  setPalette(colours);
 }
 
 void DeclaredWindow::setVisible(bool visible) {

@@ -6,9 +6,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 
-#include "core/model/value.h"
+#include "core/model/control_views.h"
 
 namespace cp {
 
@@ -16,12 +15,12 @@ namespace cp {
 // frame, as the desktop's window manager draws it.
 class DeclaredWindow : public QWidget {
  public:
-  // The window flags and frame follow the declared window properties; an owner makes it a
-  // window that stays above its owner and goes away with it.
-  DeclaredWindow(QWidget* owner, const std::map<int, Value>& values);
+  // The window flags follow the frame; an owner makes it a window that stays above its owner
+  // and goes away with it.
+  DeclaredWindow(QWidget* owner, const WindowFrame& frame);
 
-  // Shows a window property's new value.
-  void apply(int property, const Value& value);
+  void set_background(const QColor& colour);
+  void set_escape_closes(bool closes) { esc_closes_ = closes; }
 
   // Every close request (close button, Alt+F4, the window menu, Esc) goes here instead of
   // closing the window.

@@ -1,5 +1,7 @@
 #include "qt/runtime/qt_window.h"
 
+#include "qt/runtime/style.h"
+
 namespace cp {
 
 QtWindow::QtWindow(DeclaredWindow* widget, WindowEvents& events, bool has_menu,
@@ -24,6 +26,14 @@ QtWindow::~QtWindow() {
   widget_->on_copy = nullptr;
   widget_->hide();
   dispose_(widget_);
+}
+
+void QtWindow::set_title(const std::string& title) {
+  widget_->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtWindow::set_background(std::int32_t colour) {
+  widget_->set_background(resolve_colour(colour));
 }
 
 Place QtWindow::outer() const {

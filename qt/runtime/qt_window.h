@@ -24,7 +24,12 @@ class QtWindow : public NativeWindow, public QtSurface {
   DeclaredWindow* widget() const { return widget_; }
   QWidget* surface() override { return widget_; }
 
-  void apply(int property, const Value& value) override { widget_->apply(property, value); }
+  void set_title(const std::string& title) override;
+  void set_background(std::int32_t colour) override;
+  // The layer is fixed with the frame, where an owned window also takes its owner's.
+  void set_always_on_top(bool) override {}
+  void set_movable(bool) override {}  // an X window manager moves every framed window
+  void set_escape_closes(bool closes) override { widget_->set_escape_closes(closes); }
   Place outer() const override;
   void set_outer(const Place& outer) override;
   bool visible() const override { return widget_->isVisible(); }

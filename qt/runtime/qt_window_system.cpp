@@ -47,11 +47,11 @@ void QtWindowSystem::post(std::function<void()> task) {
 }
 
 std::unique_ptr<NativeWindow> QtWindowSystem::create_window(const ElementDecl& self,
-                                                            const PropertyStore& values,
+                                                            const WindowFrame& frame,
                                                             NativeWindow* owner,
                                                             WindowEvents& events) {
   QWidget* owner_widget = owner ? static_cast<QtWindow*>(owner)->widget() : nullptr;
-  auto* widget = new DeclaredWindow(owner_widget, values.values());
+  auto* widget = new DeclaredWindow(owner_widget, frame);
   // Not now: a handler may be running in one of its widgets.
   return std::make_unique<QtWindow>(widget, events, !self.menu.empty(), [this](QWidget* gone) {
     gone->deleteLater();

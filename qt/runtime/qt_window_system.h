@@ -21,7 +21,7 @@ class QtWindowSystem : public WindowSystem {
   QtWindowSystem& operator=(const QtWindowSystem&) = delete;
 
   void post(std::function<void()> task) override;
-  std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const PropertyStore& values,
+  std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const WindowFrame& frame,
                                               NativeWindow* owner, WindowEvents& events) override;
   std::unique_ptr<NativeControl> create_control(const ElementDecl& element, NativeSurface& parent,
                                                 ElementEvents& events,

@@ -1,5 +1,7 @@
 #include "qt/runtime/render.h"
 
+#include <new>
+
 #include <QImage>
 #include <QWidget>
 
@@ -20,12 +22,16 @@ bool finish_decoding(QWidget& widget, double scale) {
 
 }  // namespace
 
-std::optional<decode::Picture> render_widget(QWidget& widget, double scale) {
-  if (!finish_decoding(widget, scale)) return std::nullopt;
+Rendering render_widget(QWidget& widget, double scale) {
+  if (!finish_decoding(widget, scale)) return RenderFailure::PictureNotPrepared;
   const QSize size(qRound(widget.width() * scale), qRound(widget.height() * scale));
   decode::Picture picture{.width = size.width(), .height = size.height(), .has_alpha = false};
-  // White, as Qt's 32-bit RGB holds it: what no widget paints stays white.
-  picture.rgba.assign(static_cast<std::size_t>(size.width()) * size.height() * 4, 0xFF);
+  try {
+    // White, as Qt's 32-bit RGB holds it: what no widget paints stays white.
+    picture.rgba.assign(static_cast<std::size_t>(size.width()) * size.height() * 4, 0xFF);
+  } catch (const std::bad_alloc&) {
+    return RenderFailure::OutOfMemory;
+  }
   {
     // Painted straight into the picture's pixels, in the format of a window's backing store on
     // a 24-bit X screen: glyph edges are blended with the same rounding as there, so the

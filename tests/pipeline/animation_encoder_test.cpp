@@ -21,12 +21,19 @@ namespace cp::testing {
 namespace {
 
 // A picture box that shows the still picture it is given and nothing else: all that an
-// animated composition asks of its boxes. It notes the threads it is rendered on.
-class StillBox : public NativeControl {
+// animated composition asks of its boxes. It notes the threads it is rendered on, and fails
+// its renderings for the given reason, if any.
+class StillBox : public NativeControl, public PictureBoxView {
  public:
-  explicit StillBox(std::vector<std::thread::id>& rendered_on) : rendered_on_(rendered_on) {}
+  StillBox(std::vector<std::thread::id>& rendered_on, std::optional<RenderFailure> failure)
+      : rendered_on_(rendered_on), failure_(failure) {}
 
-  void apply(int, const Value&, const PropertyStore&) override {}
+  ControlView view() override { return static_cast<PictureBoxView*>(this); }
+  void set_border_style(int) override {}
+  void set_background(std::int32_t) override {}
+  void set_picture(const SharedPicture&) override {}
+  void set_display_mode(DisplayMode) override {}
+  void set_animate(bool) override {}
   Place place() const override { return {}; }
   void set_place(const Place&) override {}
   bool visible() const override { return true; }
@@ -37,13 +44,16 @@ class StillBox : public NativeControl {
   void show_still(const decode::Picture* still) override {
     still_ = still ? std::optional(*still) : std::nullopt;
   }
-  std::optional<decode::Picture> render(double) override {
+  Rendering render(double) override {
     rendered_on_.push_back(std::this_thread::get_id());
-    return still_;
+    if (failure_) return *failure_;
+    if (!still_) return RenderFailure::PictureNotPrepared;
+    return *still_;
   }
 
  private:
   std::vector<std::thread::id>& rendered_on_;
+  std::optional<RenderFailure> failure_;
   std::optional<decode::Picture> still_;
 };
 
@@ -52,13 +62,13 @@ class StillBox : public NativeControl {
 class StillBoxes : public WindowSystem {
  public:
   void post(std::function<void()>) override { ADD_FAILURE() << "nothing is posted"; }
-  std::unique_ptr<NativeWindow> create_window(const ElementDecl&, const PropertyStore&,
-                                              NativeWindow*, WindowEvents&) override {
+  std::unique_ptr<NativeWindow> create_window(const ElementDecl&, const WindowFrame&, NativeWindow*,
+                                              WindowEvents&) override {
     return nullptr;
   }
   std::unique_ptr<NativeControl> create_control(const ElementDecl&, NativeSurface&, ElementEvents&,
                                                 DecodeQueue&) override {
-    return std::make_unique<StillBox>(rendered_on);
+    return std::make_unique<StillBox>(rendered_on, failure);
   }
   std::unique_ptr<NativeSurface> create_hidden_surface() override {
     return std::make_unique<NativeSurface>();
@@ -73,6 +83,7 @@ class StillBoxes : public WindowSystem {
   }
 
   std::vector<std::thread::id> rendered_on;  // by the caller only
+  std::optional<RenderFailure> failure;      // of every rendering
 };
 
 constexpr ElementNumber kBox = 1;
@@ -141,6 +152,25 @@ TEST(AnimationEncoder, EncodesTheCycleOnItsWorkerWhileTheCallerRendersEveryMomen
 
 // While the worker is busy with a frame, the caller renders two more and then waits: memory
 // does not grow with the cycle. Going midway stops the worker.
+// A rendering that fails ends the encoding with its own reason: no display is no shortage of
+// memory.
+TEST(AnimationEncoder, AFailedRenderingEndsTheEncodingWithItsReason) {
+  for (const RenderFailure failure : {RenderFailure::OutOfMemory, RenderFailure::NoDrawingSurface,
+                                      RenderFailure::PictureNotPrepared}) {
+    StillBoxes system;
+    system.failure = failure;
+    const WindowDecl window = blinking_window();
+    Composition composition(system, window, kBox);
+    AnimatedComposition frames(composition);
+    AnimationEncoder encoder(frames, 1);
+    while (encoder.step(true)) {
+    }
+    const EncodedAnimation encoded = encoder.finish();
+    EXPECT_EQ(encoded.error, message(failure));
+    EXPECT_TRUE(encoded.gif.empty());
+  }
+}
+
 TEST(AnimationEncoder, TheCallerRendersAtMostTwoFramesAheadOfTheWorker) {
   Encoding e;
   RoomGate gate;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/model/properties.h"
+#include "core/model/property_route.h"
 #include "win32/runtime/win32_control.h"
 #include "win32/runtime/win32_window.h"
 #include "win32/runtime/win32_window_system.h"
@@ -71,7 +72,7 @@ TEST(Win32Windows, TheFrameFollowsTheBorderStyle) {
   for (const auto& c : cases) {
     const ElementDecl self = window_element({{prop::window::kBorderStyle, c.border_style}});
     const PropertyStore values(Kind::Window, self.properties);
-    const auto window = system.create_window(self, values, nullptr, events);
+    const auto window = system.create_window(self, window_frame(values), nullptr, events);
     EXPECT_EQ(style_of(*window) & c.style_set, c.style_set) << "border style " << c.border_style;
     EXPECT_EQ(style_of(*window) & c.style_clear, 0) << "border style " << c.border_style;
     EXPECT_EQ(ex_style_of(*window) & c.ex_set, c.ex_set) << "border style " << c.border_style;
@@ -86,19 +87,20 @@ TEST(Win32Windows, OwnersAndModality) {
   HeardWindow events;
   const ElementDecl plain = window_element({});
   const PropertyStore values(Kind::Window, plain.properties);
-  const auto preview = system.create_window(plain, values, nullptr, events);
-  const auto panel = system.create_window(plain, values, preview.get(), events);
+  const auto preview = system.create_window(plain, window_frame(values), nullptr, events);
+  const auto panel = system.create_window(plain, window_frame(values), preview.get(), events);
   EXPECT_EQ(owner_of(*panel), dynamic_cast<Win32Surface&>(*preview).surface_window());
   EXPECT_TRUE(style_of(*panel) & WS_POPUP);
   EXPECT_EQ(owner_of(*preview), nullptr);
 
   const ElementDecl off_taskbar = window_element({{prop::window::kInTaskbar, 0}});
   const auto hidden_owned = system.create_window(
-      off_taskbar, PropertyStore(Kind::Window, off_taskbar.properties), nullptr, events);
+      off_taskbar, window_frame(PropertyStore(Kind::Window, off_taskbar.properties)), nullptr,
+      events);
   EXPECT_EQ(owner_of(*hidden_owned), system.hidden_owner());
   EXPECT_FALSE(style_of(*hidden_owned) & WS_POPUP);
 
-  const auto support = system.create_window(plain, values, nullptr, events);
+  const auto support = system.create_window(plain, window_frame(values), nullptr, events);
   hidden_owned->set_enabled(false);
   NativeWindow* const others[] = {preview.get(), hidden_owned.get()};
   support->begin_modal(others);
@@ -115,7 +117,8 @@ TEST(Win32Windows, CloseRequestsAndTheEndOfTheSessionGoToTheHost) {
   Win32WindowSystem system;
   HeardWindow events;
   const ElementDecl plain = window_element({});
-  const auto window = system.create_window(plain, PropertyStore(Kind::Window, {}), nullptr, events);
+  const auto window =
+      system.create_window(plain, window_frame(PropertyStore(Kind::Window, {})), nullptr, events);
   HWND hwnd = dynamic_cast<Win32Surface&>(*window).surface_window();
   SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(events.close_requests, 1);
@@ -164,8 +167,8 @@ TEST(Win32Controls, APictureBoxRendersTheStillPictureItIsGivenInsteadOfItsOwn) {
   for (int i = 0; i < 16; ++i) red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
   // The top-left pixel, as R, G, B.
   const auto corner = [&] {
-    const std::optional<decode::Picture> drawn = control->render(1.0);
-    EXPECT_TRUE(drawn.has_value());
+    const Rendering drawn = control->render(1.0);
+    EXPECT_TRUE(static_cast<bool>(drawn));
     if (!drawn) return std::array<std::uint8_t, 3>{};
     EXPECT_EQ(drawn->width, 6);
     return std::array<std::uint8_t, 3>{drawn->rgba[0], drawn->rgba[1], drawn->rgba[2]};

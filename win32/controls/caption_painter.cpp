@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "win32/controls/colour.h"
 #include "win32/controls/gdi_font.h"
 
 namespace cp {
@@ -61,7 +62,7 @@ void draw_caption(HDC dc, const RECT& client, const std::wstring& caption,
     draw(dc, caption, moved(client, copy->copy_offset, scale), format);
     text_offset = copy->text_offset;
   }
-  SetTextColor(dc, style.colour & 0x00FFFFFF);
+  SetTextColor(dc, resolved_colour(style.colour));
   draw(dc, caption, moved(client, text_offset, scale), format);
   SetTextColor(dc, previous_colour);
   SetBkMode(dc, previous_mode);

@@ -2,20 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
-namespace cp {
+#include "core/model/control_views.h"
 
-// How a label or a transparent label draws its caption.
-struct CaptionStyle {
-  std::string font;          // the font value: a 60-byte record, else the default GUI font
-  std::uint32_t colour = 0;  // 0x00BBGGRR, resolved
-  int effect = 0;            // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
-  int h_align = 0;           // 0 left, 1 centre, 2 right
-  bool word_wrap = false;    // wrapped text starts at the top
-  int v_align = 1;           // 0 top, 1 centre, 2 bottom; only without word wrap
-};
+namespace cp {
 
 // Draws the caption as DrawText does over whatever is already there: a transparent text
 // background, unclipped by the rectangle, "&" underlining the next character and "&&" one

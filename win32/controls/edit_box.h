@@ -3,19 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/model/control_views.h"
 #include "win32/controls/colour.h"
 #include "win32/controls/system_control.h"
 
 namespace cp {
-
-// What an edit box is made with: Windows fixes these when the field is created.
-struct EditBoxShape {
-  bool multi_line = false;
-  int scroll_bars = 0;  // 0 none, 1 horizontal, 2 vertical, 3 both; multi-line only
-  int alignment = 0;    // 0 left, 1 centre, 2 right
-  bool hide_selection = true;
-  bool tab_stop = false;
-};
 
 // A system edit field. Its maximum length counts GB18030 bytes (one CJK character or two ASCII
 // ones in two bytes): typing that would pass it is refused, a paste or an input method's text is

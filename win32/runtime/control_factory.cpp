@@ -1,6 +1,6 @@
 #include "win32/runtime/control_factory.h"
 
-#include "core/model/properties.h"
+#include "core/model/property_route.h"
 #include "win32/controls/edit_box.h"
 #include "win32/controls/group_box.h"
 #include "win32/controls/label.h"
@@ -12,8 +12,6 @@
 
 namespace cp {
 namespace {
-
-std::wstring text_of(const Value& value) { return to_wide(as_text(value)); }
 
 // A control adapter for one kind: the typed control it made, and the element's events.
 template <typename Typed>
@@ -32,165 +30,91 @@ EventSink sink(ElementEvents& events, ElementNumber element) {
   return [&events, element](int event) { events.fire(element, event); };
 }
 
-class PictureBoxControl : public ControlOf<PictureBox> {
+class PictureBoxControl : public ControlOf<PictureBox>, public PictureBoxView {
  public:
   using ControlOf::ControlOf;
+  ControlView view() override { return static_cast<PictureBoxView*>(this); }
   bool finish(double scale) override { return typed_.finish(scale); }
   void show_still(const decode::Picture* still) override { typed_.show_still(still); }
-  void apply(int property, const Value& value, const PropertyStore&) override {
-    namespace p = prop::picture_box;
-    switch (property) {
-      case p::kBorderStyle:
-        return typed_.set_border_style(as_int(value));
-      case p::kBackground:
-        return typed_.set_background(as_int(value));
-      case p::kPicture:
-        return typed_.set_picture(as_picture(value));
-      case p::kDisplayMode:
-        return typed_.set_display_mode(static_cast<DisplayMode>(as_int(value)));
-      case p::kAnimation:
-        return typed_.set_animate(as_int(value) != 0);
-      default:
-        return;
-    }
-  }
+
+  void set_border_style(int style) override { typed_.set_border_style(style); }
+  void set_background(std::int32_t colour) override { typed_.set_background(colour); }
+  void set_picture(const SharedPicture& picture) override { typed_.set_picture(picture); }
+  void set_display_mode(DisplayMode mode) override { typed_.set_display_mode(mode); }
+  void set_animate(bool animate) override { typed_.set_animate(animate); }
 };
 
-bool is_style_property(const prop::CaptionNumbers& numbers, int property) {
-  return property == numbers.effect || property == numbers.font || property == numbers.colour ||
-         property == numbers.h_align || property == numbers.word_wrap ||
-         property == numbers.v_align;
-}
-
-CaptionStyle caption_style(const prop::CaptionNumbers& numbers, const PropertyStore& values) {
-  return {.font = as_text(values.read(numbers.font)),
-          .colour = resolved_colour(as_int(values.read(numbers.colour))),
-          .effect = as_int(values.read(numbers.effect)),
-          .h_align = as_int(values.read(numbers.h_align)),
-          .word_wrap = as_int(values.read(numbers.word_wrap)) == 1,
-          .v_align = as_int(values.read(numbers.v_align))};
-}
-
-class TransparentLabelControl : public ControlOf<TransparentLabel> {
+// The caption setters of both label kinds.
+template <typename Typed, typename View>
+class CaptionControl : public ControlOf<Typed>, public View {
  public:
-  using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    const prop::CaptionNumbers& numbers = prop::kTransparentLabelCaption;
-    if (property == numbers.caption) return typed_.set_caption(text_of(value));
-    if (is_style_property(numbers, property)) typed_.set_style(caption_style(numbers, values));
+  using ControlOf<Typed>::ControlOf;
+  ControlView view() override { return static_cast<View*>(this); }
+
+  void set_caption(const std::string& caption) override {
+    this->typed_.set_caption(to_wide(caption));
   }
+  void set_caption_style(const CaptionStyle& style) override { this->typed_.set_style(style); }
 };
 
-class LabelControl : public ControlOf<Label> {
+using TransparentLabelControl = CaptionControl<TransparentLabel, TransparentLabelView>;
+
+class LabelControl : public CaptionControl<Label, LabelView> {
  public:
-  using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    const prop::CaptionNumbers& numbers = prop::kLabelCaption;
-    if (property == numbers.caption) return typed_.set_caption(text_of(value));
-    if (is_style_property(numbers, property))
-      return typed_.set_style(caption_style(numbers, values));
-    if (property == prop::label::kBackground) return typed_.set_background(as_int(value));
-    if (property == prop::label::kBorderStyle) return typed_.set_border_style(as_int(value));
-    // Gradients and backdrops are used by no label.
-  }
+  using CaptionControl::CaptionControl;
+  void set_background(std::int32_t colour) override { typed_.set_background(colour); }
+  void set_border_style(int style) override { typed_.set_border_style(style); }
 };
 
-class ButtonControl : public ControlOf<PushButton> {
+class ButtonControl : public ControlOf<PushButton>, public ButtonView {
  public:
   using ControlOf::ControlOf;
+  ControlView view() override { return static_cast<ButtonView*>(this); }
   bool is_default_button() const override { return typed_.is_default(); }
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    namespace p = prop::button;
-    switch (property) {
-      case p::kCaption:
-        return typed_.set_caption(text_of(value));
-      case p::kType:
-        return typed_.set_default(as_int(value) == 1);
-      case p::kHAlign:
-      case p::kVAlign:
-        return typed_.set_alignment(as_int(values.read(p::kHAlign)),
-                                    as_int(values.read(p::kVAlign)));
-      case p::kFont:
-        return typed_.set_font(as_text(value));
-      default:
-        return;  // no button shows a picture
-    }
-  }
+
+  void set_caption(const std::string& caption) override { typed_.set_caption(to_wide(caption)); }
+  void set_default(bool is_default) override { typed_.set_default(is_default); }
+  void set_alignment(int h_align, int v_align) override { typed_.set_alignment(h_align, v_align); }
+  void set_font(const std::string& font) override { typed_.set_font(font); }
 };
 
-class GroupBoxControl : public ControlOf<GroupBox> {
+class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    namespace p = prop::group_box;
-    switch (property) {
-      case p::kCaption:
-        return typed_.set_caption(text_of(value));
-      case p::kAlignment:
-        return typed_.set_alignment(as_int(value));
-      case p::kFont:
-        return typed_.set_font(as_text(value));
-      case p::kTextColour:
-      case p::kBackground:
-        return typed_.set_colours(as_int(values.read(p::kTextColour)),
-                                  as_int(values.read(p::kBackground)));
-      default:
-        return;
-    }
+  ControlView view() override { return static_cast<GroupBoxView*>(this); }
+
+  void set_caption(const std::string& caption) override { typed_.set_caption(to_wide(caption)); }
+  void set_alignment(int h_align) override { typed_.set_alignment(h_align); }
+  void set_font(const std::string& font) override { typed_.set_font(font); }
+  void set_colours(std::int32_t text, std::int32_t background) override {
+    typed_.set_colours(text, background);
   }
 };
 
-class EditBoxControl : public ControlOf<EditBox> {
+class EditBoxControl : public ControlOf<EditBox>, public EditBoxView {
  public:
   using ControlOf::ControlOf;
-  void apply(int property, const Value& value, const PropertyStore& values) override {
-    namespace p = prop::edit_box;
-    switch (property) {
-      case p::kText:
-        return typed_.set_text(text_of(value));
-      case p::kBorderStyle:
-        return typed_.set_border_style(as_int(value));
-      case p::kFont:
-        return typed_.set_font(as_text(value));
-      case p::kMaxLength:
-        return typed_.set_max_bytes(as_int(value));
-      case p::kInputMode:
-      case p::kPasswordChar: {
-        const std::wstring password = text_of(values.read(p::kPasswordChar));
-        return typed_.set_input_mode(as_int(values.read(p::kInputMode)),
-                                     password.empty() ? L'*' : password.front());
-      }
-      case p::kCaseConversion:
-        return typed_.set_case_conversion(as_int(value));
-      case p::kSelectionStart:
-      case p::kSelectionLength:
-        return typed_.set_selection(as_int(values.read(p::kSelectionStart)),
-                                    as_int(values.read(p::kSelectionLength)));
-      case p::kSelectedText:
-        return typed_.replace_selection(text_of(value));
-      case p::kTextColour:
-      case p::kBackground:
-        return typed_.set_colours(as_int(values.read(p::kTextColour)),
-                                  as_int(values.read(p::kBackground)));
-      default:
-        return;  // made with the field: multi-line, scroll bars, alignment, hide selection
-    }
-  }
-  std::optional<Value> live_value(int property) const override {
-    if (property == prop::edit_box::kText) return Value(to_utf8(typed_.text()));
-    return std::nullopt;
-  }
-};
+  ControlView view() override { return static_cast<EditBoxView*>(this); }
 
-EditBoxShape edit_box_shape(const ElementDecl& element) {
-  namespace p = prop::edit_box;
-  const PropertyStore values(element.kind, element.properties);
-  return {.multi_line = as_int(values.read(p::kMultiLine)) != 0,
-          .scroll_bars = as_int(values.read(p::kScrollBars)),
-          .alignment = as_int(values.read(p::kAlignment)),
-          .hide_selection = as_int(values.read(p::kHideSelection)) != 0,
-          .tab_stop = element.tab_stop};
-}
+  void set_text(const std::string& text) override { typed_.set_text(to_wide(text)); }
+  void set_border_style(int style) override { typed_.set_border_style(style); }
+  void set_font(const std::string& font) override { typed_.set_font(font); }
+  void set_max_bytes(int bytes) override { typed_.set_max_bytes(bytes); }
+  void set_alignment(int) override {}  // made with the field (edit_box_shape)
+  void set_input_mode(int mode, const std::string& password_character) override {
+    const std::wstring password = to_wide(password_character);
+    typed_.set_input_mode(mode, password.empty() ? L'*' : password.front());
+  }
+  void set_case_conversion(int conversion) override { typed_.set_case_conversion(conversion); }
+  void set_selection(int start, int length) override { typed_.set_selection(start, length); }
+  void replace_selection(const std::string& text) override {
+    typed_.replace_selection(to_wide(text));
+  }
+  void set_colours(std::int32_t text, std::int32_t background) override {
+    typed_.set_colours(text, background);
+  }
+  std::string text() const override { return to_utf8(typed_.text()); }
+};
 
 }  // namespace
 

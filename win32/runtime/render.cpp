@@ -1,6 +1,8 @@
 #include "win32/runtime/render.h"
 
 #include <cmath>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "core/picture/pixel_order.h"
@@ -73,15 +75,16 @@ void paint_tree(HDC dc, HWND window, POINT at, double scale) {
 
 }  // namespace
 
-std::optional<decode::Picture> render_control(HWND window, double scale) {
+Rendering render_control(HWND window, double scale) {
   ControlWindow* control = ControlWindow::of(window);
-  if (!control || !finish_pictures(window, scale)) return std::nullopt;
+  if (!control) return RenderFailure::NoDrawingSurface;
+  if (!finish_pictures(window, scale)) return RenderFailure::PictureNotPrepared;
   RECT outer{};
   GetWindowRect(window, &outer);
   const double own = control->scale();
   const int width = device((outer.right - outer.left) / own, scale);
   const int height = device((outer.bottom - outer.top) / own, scale);
-  if (width <= 0 || height <= 0) return std::nullopt;
+  if (width <= 0 || height <= 0) return RenderFailure::NoDrawingSurface;
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -90,13 +93,14 @@ std::optional<decode::Picture> render_control(HWND window, double scale) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  // Without a display driver (Wine with no X server) there is no device context to draw in.
   HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return RenderFailure::NoDrawingSurface;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dc || !bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    if (dc) DeleteDC(dc);
-    return std::nullopt;
+  if (!bitmap) {
+    DeleteDC(dc);
+    return RenderFailure::OutOfMemory;
   }
   const HGDIOBJ previous = SelectObject(dc, bitmap);
   const RECT all{0, 0, width, height};
@@ -104,14 +108,19 @@ std::optional<decode::Picture> render_control(HWND window, double scale) {
   paint_tree(dc, window, {0, 0}, scale);
   GdiFlush();
 
-  decode::Picture picture{.width = width, .height = height, .has_alpha = false};
-  const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-  picture.rgba.assign(bgrx, bgrx + static_cast<std::size_t>(width) * height * 4);
-  swap_pixel_order(picture.rgba);
+  Rendering rendered = RenderFailure::OutOfMemory;
+  try {
+    decode::Picture picture{.width = width, .height = height, .has_alpha = false};
+    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+    picture.rgba.assign(bgrx, bgrx + static_cast<std::size_t>(width) * height * 4);
+    swap_pixel_order(picture.rgba);
+    rendered = std::move(picture);
+  } catch (const std::bad_alloc&) {
+  }
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  return picture;
+  return rendered;
 }
 
 }  // namespace cp

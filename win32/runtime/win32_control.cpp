@@ -97,8 +97,6 @@ void Win32Control::set_enabled(bool enabled) { EnableWindow(window_->hwnd(), ena
 
 bool Win32Control::has_focus() const { return GetFocus() == window_->hwnd(); }
 
-std::optional<decode::Picture> Win32Control::render(double scale) {
-  return render_control(window_->hwnd(), scale);
-}
+Rendering Win32Control::render(double scale) { return render_control(window_->hwnd(), scale); }
 
 }  // namespace cp

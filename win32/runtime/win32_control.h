@@ -26,7 +26,7 @@ class Win32Control : public NativeControl, public Win32Surface {
   bool enabled() const override;
   void set_enabled(bool enabled) override;
   bool has_focus() const override;
-  std::optional<decode::Picture> render(double scale) override;
+  Rendering render(double scale) override;
 
  protected:
   ElementNumber element() const { return element_; }

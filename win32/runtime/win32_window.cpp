@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/model/properties.h"
 #include "win32/controls/control_window.h"
 #include "win32/platform/window_class.h"
 #include "win32/runtime/win32_window_system.h"
@@ -23,17 +22,16 @@ struct Frame {
 // resizable for 1, 3 and 5, a tool window's narrow caption for 3 and 4, a sunken client edge for
 // 5 and 6; the system menu and close button with the control box, the minimise and maximise
 // buttons as declared.
-Frame frame_of(const PropertyStore& values) {
-  namespace p = prop::window;
-  const int border = as_int(values.read(p::kBorderStyle));
+Frame frame_of(const WindowFrame& declared) {
+  const int border = declared.border_style;
   if (border == 0) return {WS_POPUP, 0};
   Frame frame{WS_CAPTION, 0};
   if (border == 1 || border == 3 || border == 5) frame.style |= WS_THICKFRAME;
   if (border == 3 || border == 4) frame.ex_style |= WS_EX_TOOLWINDOW;
   if (border == 5 || border == 6) frame.ex_style |= WS_EX_CLIENTEDGE;
-  if (as_int(values.read(p::kControlBox)) != 0) frame.style |= WS_SYSMENU;
-  if (as_int(values.read(p::kMinimiseButton)) != 0) frame.style |= WS_MINIMIZEBOX;
-  if (as_int(values.read(p::kMaximiseButton)) != 0) frame.style |= WS_MAXIMIZEBOX;
+  if (declared.control_box) frame.style |= WS_SYSMENU;
+  if (declared.minimise_button) frame.style |= WS_MINIMIZEBOX;
+  if (declared.maximise_button) frame.style |= WS_MAXIMIZEBOX;
   return frame;
 }
 
@@ -45,7 +43,7 @@ int units(LONG pixels, double scale) { return static_cast<int>(std::lround(pixel
 // The owner, as the window is made: an owned window is a popup of the window that loaded it; a
 // window without an owner that must stay off the taskbar is owned by the hidden owner window
 // (a modal window becomes so in begin_modal, before it is shown).
-Win32Window::Win32Window(const ElementDecl& self, const PropertyStore& values, HWND owner,
+Win32Window::Win32Window(const ElementDecl& self, const WindowFrame& declared, HWND owner,
                          Win32WindowSystem& system, WindowEvents& events)
     : system_(system),
       events_(events),
@@ -55,11 +53,11 @@ Win32Window::Win32Window(const ElementDecl& self, const PropertyStore& values, H
                          .procedure = procedure,
                          .style = CS_DBLCLKS,
                          .icon = system.application_icon()});
-  Frame frame = frame_of(values);
+  Frame frame = frame_of(declared);
   HWND parent = owner;
   if (owner) {
     frame.style |= WS_POPUP;
-  } else if (as_int(values.read(prop::window::kInTaskbar)) == 0) {
+  } else if (!declared.in_taskbar) {
     parent = system.hidden_owner();
   }
   if (self.disabled) frame.style |= WS_DISABLED;
@@ -84,29 +82,22 @@ double Win32Window::scale() const {
   return dpi == 0 ? 1.0 : dpi / 96.0;
 }
 
-void Win32Window::apply(int property, const Value& value) {
-  namespace p = prop::window;
-  switch (property) {
-    case p::kTitle:
-      SetWindowTextW(window_, to_wide(as_text(value)).c_str());
-      return;
-    case p::kBackground:
-      background_ = std::make_unique<SolidBrush>(resolved_colour(as_int(value)));
-      InvalidateRect(window_, nullptr, TRUE);
-      return;
-    case p::kAlwaysOnTop:
-      SetWindowPos(window_, as_int(value) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      return;
-    case p::kMovable:
-      if (as_int(value) == 0) DeleteMenu(GetSystemMenu(window_, FALSE), SC_MOVE, MF_BYCOMMAND);
-      return;
-    case p::kEscCloses:
-      escape_closes_ = as_int(value) != 0;
-      return;
-    default:
-      return;  // backdrops, music, help and the icon are used by no window
-  }
+void Win32Window::set_title(const std::string& title) {
+  SetWindowTextW(window_, to_wide(title).c_str());
+}
+
+void Win32Window::set_background(std::int32_t colour) {
+  background_ = std::make_unique<SolidBrush>(resolved_colour(colour));
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Window::set_always_on_top(bool on_top) {
+  SetWindowPos(window_, on_top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Window::set_movable(bool movable) {
+  if (!movable) DeleteMenu(GetSystemMenu(window_, FALSE), SC_MOVE, MF_BYCOMMAND);
 }
 
 Place Win32Window::outer() const {

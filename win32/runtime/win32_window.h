@@ -23,7 +23,7 @@ class Win32WindowSystem;
 // window system destroys the native window once control is back in the event loop.
 class Win32Window : public NativeWindow, public Win32Surface {
  public:
-  Win32Window(const ElementDecl& self, const PropertyStore& values, HWND owner,
+  Win32Window(const ElementDecl& self, const WindowFrame& frame, HWND owner,
               Win32WindowSystem& system, WindowEvents& events);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
@@ -34,7 +34,11 @@ class Win32Window : public NativeWindow, public Win32Surface {
   WindowEvents& events() const { return events_; }
   bool escape_closes() const { return escape_closes_; }
 
-  void apply(int property, const Value& value) override;
+  void set_title(const std::string& title) override;
+  void set_background(std::int32_t colour) override;
+  void set_always_on_top(bool on_top) override;
+  void set_movable(bool movable) override;
+  void set_escape_closes(bool closes) override { escape_closes_ = closes; }
   Place outer() const override;
   void set_outer(const Place& outer) override;
   bool visible() const override { return IsWindowVisible(window_); }

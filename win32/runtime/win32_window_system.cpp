@@ -84,11 +84,11 @@ Win32WindowSystem::~Win32WindowSystem() {
 }
 
 std::unique_ptr<NativeWindow> Win32WindowSystem::create_window(const ElementDecl& self,
-                                                               const PropertyStore& values,
+                                                               const WindowFrame& frame,
                                                                NativeWindow* owner,
                                                                WindowEvents& events) {
   HWND owner_window = owner ? static_cast<Win32Window*>(owner)->surface_window() : nullptr;
-  return std::make_unique<Win32Window>(self, values, owner_window, *this, events);
+  return std::make_unique<Win32Window>(self, frame, owner_window, *this, events);
 }
 
 std::unique_ptr<NativeControl> Win32WindowSystem::create_control(const ElementDecl& element,

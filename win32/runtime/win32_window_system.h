@@ -24,7 +24,7 @@ class Win32WindowSystem : public WindowSystem {
 
   void post(std::function<void()> task) override { ui_.post(std::move(task)); }
 
-  std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const PropertyStore& values,
+  std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const WindowFrame& frame,
                                               NativeWindow* owner, WindowEvents& events) override;
   std::unique_ptr<NativeControl> create_control(const ElementDecl& element, NativeSurface& parent,
                                                 ElementEvents& events,
