@@ -2,8 +2,8 @@
 # Sourced by the Windows end-to-end scenarios, which drive the Windows program under Wine like
 # a user: real key presses, mouse moves and clicks through xdotool on an X display of
 # 1366 x 768, where Wine's virtual desktop of the same size draws the Win32 windows and their
-# frames. A scenario takes three arguments:
-#   scenario.sh PROGRAM.exe DISPLAY-NUMBER WINE-PREFIX
+# frames. A scenario takes two arguments:
+#   scenario.sh PROGRAM.exe WINE-PREFIX
 # and starts with start_display and start_program. Scenarios that share a prefix run one at a
 # time (they wait for each other here; give them one ctest RESOURCE_LOCK so that the waiting
 # does not count against their time limit). Whatever way the scenario ends, the program, Wine
@@ -13,8 +13,7 @@
 # cures.
 set -euo pipefail
 program=$(realpath "$1")
-display_number=$2
-prefix=$(mkdir -p "$3" && cd "$3" && pwd)
+prefix=$(mkdir -p "$2" && cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tools=$here/../../tools/windows
 
@@ -62,12 +61,18 @@ within() {
 
 display_up() { xdpyinfo >/dev/null 2>&1; }
 
-# Starts Xvfb on the scenario's display and waits until it takes clients.
+display_announced() { grep -qx '[0-9]\+' "$work/display-number" 2>/dev/null; }
+
+# Starts Xvfb on a display that no other X server holds and waits until it takes clients. Xvfb
+# picks the number itself (-displayfd): it takes the first one whose lock file and sockets it
+# can claim, which also skips servers in other mount namespaces that share the abstract socket
+# of their number, and writes the number once it listens.
 start_display() {
-  export DISPLAY=:$display_number
-  [[ ! -e /tmp/.X$display_number-lock ]] || fail "display $DISPLAY is in use"
-  Xvfb "$DISPLAY" -screen 0 "${screen_size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${screen_size}x24" -nolisten tcp \
+    9>"$work/display-number" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  within 10 display_announced || flaky "Xvfb found no display: $(head -c 300 "$work/xvfb.log")"
+  export DISPLAY=:$(<"$work/display-number")
   within 10 display_up || flaky "Xvfb did not start on $DISPLAY: $(head -c 300 "$work/xvfb.log")"
 }
 
