@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh tools/windows/debian-packages.txt
-tools/windows/deb-src.sh
+tools/deps/deb-src.sh
 
 build=build/windows
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
