@@ -21,13 +21,17 @@ set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0")
 
-# Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn) in
-# Debian's node folder, which a node from elsewhere does not search. Linking is where it needs
-# them.
-if(EXISTS /usr/share/nodejs)
-  set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-  set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-endif()
+# emcc runs with two settings of its environment:
+# - Its cache is frozen: the system libraries are the ones Debian's package ships prebuilt, and
+#   nothing is built into the cache or downloaded into it (emscripten's ports come from the
+#   internet; a frozen cache refuses them).
+# - Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn) in
+#   Debian's node folder, which a node from elsewhere does not search.
+set(CP_EMCC_ENVIRONMENT env EM_FROZEN_CACHE=1 NODE_PATH=/usr/share/nodejs)
+set(CMAKE_C_COMPILER_LAUNCHER ${CP_EMCC_ENVIRONMENT})
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CP_EMCC_ENVIRONMENT})
+set(CMAKE_C_LINKER_LAUNCHER ${CP_EMCC_ENVIRONMENT})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CP_EMCC_ENVIRONMENT})
 
 # Headers and libraries for WebAssembly only, never the host's. The compiler checks read this
 # file again in the same process, and must see the same prefix.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the core and the program's plain C++ for WebAssembly with Debian's emscripten and runs
+# their tests under node: installs the Debian packages that are missing
+# (tools/web/debian-packages.txt), builds the static libraries that the module links (once;
+# tools/web/build-deps.sh), cross-builds everything into build/web, and runs the tests through
+# ctest with node as the emulator (the decoders, the export, the conformance suites, the plain
+# logic and the embedded pictures, compiled as the page will have them).
+#   tools/make-web.sh [--no-tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup-debian.sh tools/web/debian-packages.txt
+tools/deps/deb-src.sh
+
+build=build/web
+jobs=$(($(nproc) < 2 ? $(nproc) : 2))
+start=$(date +%s)
+tools/web/build-deps.sh "$build/deps"
+echo "libraries for WebAssembly ready in $(($(date +%s) - start)) s"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
+  -DCP_WEB_DEPS="$PWD/$build/deps" -DCP_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+if [[ ${1:-} != --no-tests ]]; then
+  # The layer and format rules are the Linux build's to check.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^rules$'
+fi
