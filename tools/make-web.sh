@@ -8,14 +8,10 @@
 #   tools/make-web.sh [--no-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup-debian.sh tools/web/debian-packages.txt
-tools/deps/deb-src.sh
 
 build=build/web
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-start=$(date +%s)
-tools/web/build-deps.sh "$build/deps"
-echo "libraries for WebAssembly ready in $(($(date +%s) - start)) s"
+tools/deps/ready.sh web "$build/deps"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
