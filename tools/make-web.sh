@@ -21,4 +21,14 @@ cmake --build "$build" -j "$jobs"
 if [[ ${1:-} != --no-tests ]]; then
   # The layer and format rules are the Linux build's to check.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^rules$'
+  # The declared pictures as prepared-pictures made them under node, against the Linux
+  # build's where ./test has made one: the same decoding and preparation, the same pixels.
+  prepared=program/prepared/prepared_pictures.cpp
+  if [[ -e build/test/$prepared ]]; then
+    cmp -s "build/test/$prepared" "$build/$prepared" || {
+      echo "make-web.sh: the pictures prepared in WebAssembly differ from the Linux build's" >&2
+      exit 1
+    }
+    echo "pictures prepared in WebAssembly: the same bytes as the Linux build's"
+  fi
 fi
