@@ -8,14 +8,10 @@
 #   tools/make-windows.sh [--no-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup-debian.sh tools/windows/debian-packages.txt
-tools/windows/deb-src.sh
 
 build=build/windows
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-start=$(date +%s)
-tools/windows/build-deps.sh "$build/deps"
-echo "libraries for Windows ready in $(($(date +%s) - start)) s"
+tools/deps/ready.sh windows "$build/deps"
 
 # Warnings are not errors here: GCC 12 at -O3 reports a false -Wstringop-overflow inside
 # std::vector in the tests' picture writers.

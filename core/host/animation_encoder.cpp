@@ -19,7 +19,7 @@ AnimationEncoder::AnimationEncoder(AnimatedComposition& frames, double scale,
     : frames_(frames), scale_(scale), room_(std::move(room)) {
   result_.cut = frames.timeline().cut;
   result_.cycle_ms = frames.timeline().cycle_ms;
-  worker_ = std::jthread([this] { encode(); });
+  worker_ = std::thread([this] { encode(); });
 }
 
 AnimationEncoder::~AnimationEncoder() {
@@ -29,6 +29,7 @@ AnimationEncoder::~AnimationEncoder() {
     waiting_.clear();
   }
   changed_.notify_all();
+  worker_.join();
 }
 
 bool AnimationEncoder::has_room() const {

@@ -24,7 +24,7 @@ class AnimationEncoder {
  public:
   // `room` is called on the worker whenever it takes a frame: there is room for another.
   AnimationEncoder(AnimatedComposition& frames, double scale, std::function<void()> room = {});
-  ~AnimationEncoder();  // stops the worker
+  ~AnimationEncoder();  // stops the worker and waits for it
   AnimationEncoder(const AnimationEncoder&) = delete;
   AnimationEncoder& operator=(const AnimationEncoder&) = delete;
 
@@ -61,7 +61,7 @@ class AnimationEncoder {
   bool handed_all_ = false;
   bool done_ = false;
   EncodedAnimation result_;
-  std::jthread worker_;  // last: stopped and joined before the rest goes
+  std::thread worker_;  // last: started once the rest is there; joined by the destructor
 };
 
 }  // namespace cp

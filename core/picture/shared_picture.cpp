@@ -69,7 +69,7 @@ SharedPicture SharedPicture::bytes_only() const {
 
 bool SharedPicture::same_bytes(const SharedPicture& other) const {
   if (bytes_.data() == other.bytes_.data() && bytes_.size() == other.bytes_.size()) return true;
-  return std::ranges::equal(bytes_, other.bytes_);
+  return std::equal(bytes_.begin(), bytes_.end(), other.bytes_.begin(), other.bytes_.end());
 }
 
 }  // namespace cp

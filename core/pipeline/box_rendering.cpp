@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace cp {
@@ -24,10 +25,10 @@ const decode::Decoded& decoded_of(const SharedPicture& picture) {
 // one decoding serves every ratio that it decodes alike for. A picture that comes decoded is
 // prepared as it comes.
 void prepare_still(BoxRendering& rendering, const SharedPicture& picture, SharedPicture decoded,
-                   const DecodeQueue& pipeline) {
+                   const StepWatch& entering) {
   const Look& look = rendering.look;
   rendering.prepared.look = look;
-  pipeline.entering(Step::Prepare);
+  if (entering) entering(Step::Prepare);
   for (const double ratio : look.ratios) {
     const decode::ShownWithin shown = shown_within(look, ratio);
     if (!picture.decoded() && !decode::decoded_alike(decoded_of(decoded), shown)) {
@@ -52,10 +53,11 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
 bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
   const Look& look = rendering.look;
   std::vector<const KnownPreparation*> found;
+  const std::span<const KnownPreparation> preparations = picture.known();
   for (const double ratio : look.ratios) {
-    const auto known = std::ranges::find_if(
-        picture.known(), [&](const KnownPreparation& k) { return k.fits(look, ratio); });
-    if (known == picture.known().end()) return false;
+    const auto known = std::find_if(preparations.begin(), preparations.end(),
+                                    [&](const KnownPreparation& k) { return k.fits(look, ratio); });
+    if (known == preparations.end()) return false;
     found.push_back(&*known);
   }
   if (found.empty()) return false;
@@ -70,10 +72,10 @@ bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
 }
 
 void render_into(BoxRendering& rendering, const SharedPicture& picture, bool animate,
-                 const DecodeQueue& pipeline) {
+                 const StepWatch& entering) {
   if (render_known(rendering, picture)) return;
   const Look& look = rendering.look;
-  if (!picture.decoded()) pipeline.entering(Step::Decode);
+  if (!picture.decoded() && entering) entering(Step::Decode);
   SharedPicture decoded =
       picture.decode(animate, look.ratios.empty() ? decode::ShownWithin{}
                                                   : shown_within(look, look.ratios.front()));
@@ -91,17 +93,17 @@ void render_into(BoxRendering& rendering, const SharedPicture& picture, bool ani
   rendering.picture_width = result.own_width > 0 ? result.own_width : result.still.width;
   rendering.picture_height = result.own_height > 0 ? result.own_height : result.still.height;
   rendering.opaque = !result.still.has_alpha;
-  prepare_still(rendering, picture, std::move(decoded), pipeline);
+  prepare_still(rendering, picture, std::move(decoded), entering);
 }
 
 }  // namespace
 
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const DecodeQueue& pipeline) noexcept {
+                            const StepWatch& entering) noexcept {
   BoxRendering rendering;
   try {
     rendering.look = look;
-    render_into(rendering, picture, animate, pipeline);
+    render_into(rendering, picture, animate, entering);
   } catch (...) {
     rendering.prepared = {};
     rendering.animation.reset();

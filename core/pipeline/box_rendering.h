@@ -6,7 +6,7 @@
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
 #include "core/picture/shared_picture.h"
-#include "core/pipeline/decode_queue.h"
+#include "core/pipeline/step.h"
 
 namespace cp {
 
@@ -24,9 +24,11 @@ struct BoxRendering {
 // Decodes the picture (unless it comes decoded) and prepares it for the look, unless what that
 // gives is known already (SharedPicture::known); an animated GIF comes back as an animation of
 // its own instead. The full-size picture goes when this returns.
-// Never throws: running short of memory gives a rendering whose error says so.
+// Never throws: running short of memory gives a rendering whose error says so. Runs on the
+// calling thread, which `entering` hears each slow step from before it is taken (the decode
+// queue's worker announces its steps through it).
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const DecodeQueue& pipeline) noexcept;
+                            const StepWatch& entering = {}) noexcept;
 
 // Where a preparation made for a picture of pw x ph goes when the look has changed since: the
 // new look's place for that picture, onto which the old pixels are stretched until the new

@@ -13,7 +13,7 @@ DecodeQueue::~DecodeQueue() {
   {
     std::lock_guard guard(mutex_);
     dropped = std::exchange(first_, {});
-    std::ranges::move(normal_, std::back_inserter(dropped));
+    std::move(normal_.begin(), normal_.end(), std::back_inserter(dropped));
     normal_.clear();
     stopping_ = true;
   }

@@ -13,7 +13,8 @@ std::span<const WindowDecl> all_windows() {
 
 const WindowDecl* window_declaration(WindowNumber window) {
   const auto windows = all_windows();
-  const auto found = std::ranges::find(windows, window, &WindowDecl::window);
+  const auto found = std::find_if(windows.begin(), windows.end(),
+                                  [&](const WindowDecl& decl) { return decl.window == window; });
   return found == windows.end() ? nullptr : &*found;
 }
 

@@ -56,9 +56,10 @@ std::vector<MenuItem> composition_menu() {
 }
 
 WindowDecl window_of(WindowNumber window, ElementDecl self, std::vector<ElementDecl> controls) {
-  std::ranges::sort(controls, std::ranges::greater(), &ElementDecl::number);
+  std::sort(controls.begin(), controls.end(),
+            [](const ElementDecl& a, const ElementDecl& b) { return a.number > b.number; });
   WindowDecl decl{window, {std::move(self)}};
-  std::ranges::move(controls, std::back_inserter(decl.elements));
+  std::move(controls.begin(), controls.end(), std::back_inserter(decl.elements));
   return decl;
 }
 

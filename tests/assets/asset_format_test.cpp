@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -86,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Assets, EmbeddedPicture, testing::ValuesIn(kPictures),
 // A picture added to the embedded list gets its expectations here too.
 TEST(EmbeddedPictures, AreEachExpectedOnce) {
   for (const cp::assets::Asset* asset : cp::assets::kAll) {
-    EXPECT_EQ(std::ranges::count(kPictures, asset, &Expected::asset), 1) << asset->name;
+    EXPECT_EQ(std::count_if(std::begin(kPictures), std::end(kPictures),
+                            [&](const Expected& e) { return e.asset == asset; }),
+              1)
+        << asset->name;
   }
   EXPECT_EQ(std::size(kPictures), cp::assets::kAll.size());
 }

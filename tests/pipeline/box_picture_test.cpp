@@ -219,7 +219,7 @@ TEST(BoxPicture, ABoxThatGoesWhileItsAnimationPreparesAnImageStopsTheWorkerFirst
     b.gate.hold(Step::Prepare);
     b.clock.tick();
     b.gate.until_held();
-    std::jthread going([&] { b.box.reset(); });
+    std::thread going([&] { b.box.reset(); });
     b.gate.release();
     going.join();
     b.ui.run_posted();

@@ -104,8 +104,8 @@ TEST_P(CancelTest, TheContinuationNeverRuns) {
   q.ui.until_posted(q.posted);
   q.ui.run_posted();
   EXPECT_EQ(q.worked.back(), "after");
-  EXPECT_TRUE(std::ranges::find(q.worked, "cancelled") != q.worked.end());
-  EXPECT_TRUE(std::ranges::find(q.done, "cancelled") == q.done.end());
+  EXPECT_TRUE(std::find(q.worked.begin(), q.worked.end(), "cancelled") != q.worked.end());
+  EXPECT_TRUE(std::find(q.done.begin(), q.done.end(), "cancelled") == q.done.end());
   EXPECT_EQ(q.done.back(), "after");
 }
 
@@ -140,8 +140,9 @@ TEST(DecodeQueue, AResultWaitedForIsTakenFromTheContinuationWhetherOrNotTheWorke
       q.ui.until_posted(1);
       taken = ticket.wait_and_take();
     } else {  // the waiter most likely waits before the job is let go
-      std::jthread waiter([&] { taken = ticket.wait_and_take(); });
+      std::thread waiter([&] { taken = ticket.wait_and_take(); });
       gate.release();
+      waiter.join();
     }
     EXPECT_EQ(taken, "taken");
     q.ui.until_posted(1);
@@ -178,7 +179,7 @@ TEST(DecodeQueue, GoingFinishesTheRunningJobAndDropsTheWaitingOnes) {
   Ticket<std::string> first = q.post("waiting first", Priority::First);
   Ticket<std::string> normal = q.post("waiting");
 
-  std::jthread going([&] { q.queue.reset(); });  // waits for the running job
+  std::thread going([&] { q.queue.reset(); });  // waits for the running job
   EXPECT_EQ(first.wait_and_take(), std::nullopt);
   EXPECT_EQ(normal.wait_and_take(), std::nullopt);
   go_on.set_value();

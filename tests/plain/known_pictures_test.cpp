@@ -9,7 +9,6 @@
 #include "core/model/properties.h"
 #include "core/model/property_store.h"
 #include "core/pipeline/box_rendering.h"
-#include "no_user_interface.h"
 #include "program/declarations/all_windows.h"
 #include "program/prepared/known_pictures.h"
 
@@ -22,8 +21,6 @@ Look look_of(const KnownPreparation& known) {
 }
 
 TEST(KnownPictures, AreWhatDecodingAndPreparingGive) {
-  NoUserInterface ui;
-  DecodeQueue pipeline(ui);
   int compared = 0;
   for (const WindowDecl& window : with_known_pictures(all_windows())) {
     for (const ElementDecl& element : window.elements) {
@@ -31,14 +28,15 @@ TEST(KnownPictures, AreWhatDecodingAndPreparingGive) {
       const PropertyStore values(element.kind, element.properties);
       const SharedPicture picture = as_picture(values.read(prop::picture_box::kPicture));
       for (const KnownPreparation& known : picture.known()) {
-        const BoxRendering taken = render_for_box(picture, look_of(known), true, pipeline);
-        const BoxRendering decoded =
-            render_for_box(picture.with_known({}), look_of(known), true, pipeline);
+        const BoxRendering taken = render_for_box(picture, look_of(known), true);
+        const BoxRendering decoded = render_for_box(picture.with_known({}), look_of(known), true);
         ASSERT_FALSE(decoded.error) << element.name;
         ASSERT_EQ(taken.prepared.by_ratio.size(), 1u) << element.name;
         EXPECT_EQ(taken.prepared.by_ratio[0].placed, decoded.prepared.by_ratio[0].placed);
-        EXPECT_TRUE(std::ranges::equal(taken.prepared.by_ratio[0].view().bgrx,
-                                       decoded.prepared.by_ratio[0].view().bgrx))
+        const auto taken_pixels = taken.prepared.by_ratio[0].view().bgrx;
+        const auto decoded_pixels = decoded.prepared.by_ratio[0].view().bgrx;
+        EXPECT_TRUE(std::equal(taken_pixels.begin(), taken_pixels.end(), decoded_pixels.begin(),
+                               decoded_pixels.end()))
             << element.name;
         EXPECT_EQ(taken.picture_width, decoded.picture_width);
         EXPECT_EQ(taken.picture_height, decoded.picture_height);

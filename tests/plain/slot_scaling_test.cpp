@@ -11,7 +11,6 @@
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
 #include "core/pipeline/box_rendering.h"
-#include "no_user_interface.h"
 #include "program/names/bindings.h"
 
 namespace cp {
@@ -61,13 +60,11 @@ TEST(SlotScaling, DecodedSmallerTheSlotsStayWithinOneLevelOfTheWholePicture) {
 // A screen at twice the units prepares a slot from a decoding of its own, so what the export
 // (one pixel a unit) shows is the same whatever screen the window is on.
 TEST(SlotScaling, EachRatioIsPreparedFromItsOwnDecoding) {
-  NoUserInterface ui;
-  DecodeQueue pipeline(ui);
   const SharedPicture picture = SharedPicture::borrowed(assets::slot3_jpg.bytes);
   Look look{DisplayMode::CentreFit, 67, 67, 0xFFFFFF, Scaling::Averaging, {1.0}};
-  const BoxRendering alone = render_for_box(picture, look, true, pipeline);
+  const BoxRendering alone = render_for_box(picture, look, true);
   look.ratios = {2.0, 1.0};
-  const BoxRendering both = render_for_box(picture, look, true, pipeline);
+  const BoxRendering both = render_for_box(picture, look, true);
   ASSERT_TRUE(alone.prepared.at(1.0) && both.prepared.at(1.0) && both.prepared.at(2.0));
   EXPECT_EQ(both.prepared.at(1.0)->pixels.bgrx, alone.prepared.at(1.0)->pixels.bgrx);
   EXPECT_EQ(both.prepared.at(2.0)->pixels.width, 114);

@@ -21,18 +21,12 @@
 #include "core/model/properties.h"
 #include "core/model/property_store.h"
 #include "core/pipeline/box_rendering.h"
-#include "core/pipeline/decode_queue.h"
 #include "program/assets/assets.h"
 #include "program/declarations/all_windows.h"
 
 namespace {
 
 using namespace cp;
-
-// The queue's worker posts nothing here: render_for_box runs on this thread.
-struct NoUserInterface : UiThread {
-  void post(std::function<void()>) override {}
-};
 
 struct Made {
   Look look;
@@ -67,7 +61,7 @@ std::optional<Look> declared_look(const ElementDecl& element, const PropertyStor
 // Every embedded picture in every look that a declared box shows it in, once.
 using PreparedAssets = std::vector<std::pair<const assets::Asset*, std::vector<Made>>>;
 
-PreparedAssets prepare_all(const DecodeQueue& pipeline) {
+PreparedAssets prepare_all() {
   PreparedAssets made;
   for (const assets::Asset* asset : assets::kAll) made.emplace_back(asset, std::vector<Made>());
   for (const WindowDecl& window : all_windows()) {
@@ -83,9 +77,12 @@ PreparedAssets prepare_all(const DecodeQueue& pipeline) {
       if (!result || result->animation) continue;
       const auto look = declared_look(element, values, !result->still.has_alpha);
       if (!look) continue;
-      auto& looks = std::ranges::find(made, asset, &PreparedAssets::value_type::first)->second;
-      if (std::ranges::any_of(looks, [&](const Made& m) { return m.look == *look; })) continue;
-      BoxRendering rendering = render_for_box(picture, *look, true, pipeline);
+      auto& looks = std::find_if(made.begin(), made.end(), [&](const auto& entry) {
+                      return entry.first == asset;
+                    })->second;
+      if (std::any_of(looks.begin(), looks.end(), [&](const Made& m) { return m.look == *look; }))
+        continue;
+      BoxRendering rendering = render_for_box(picture, *look, true);
       if (rendering.error || rendering.prepared.by_ratio.size() != 1) {
         throw std::runtime_error(std::string(asset->name) + " could not be prepared");
       }
@@ -168,9 +165,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    NoUserInterface ui;
-    const DecodeQueue pipeline(ui);
-    const std::string text = source_text(prepare_all(pipeline));
+    const std::string text = source_text(prepare_all());
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);

@@ -78,8 +78,8 @@ as_source_entries() {
 }
 
 entries=$({
-  echo "# Source packages for the Windows build (tools/windows/deb-src.sh), derived from the"
-  echo "# machine's own Debian entries."
+  echo "# Source packages for the cross builds' libraries (tools/deps/deb-src.sh), derived from"
+  echo "# the machine's own Debian entries."
   echo
   { one_line_entries; deb822_entries; } | as_source_entries
 })
