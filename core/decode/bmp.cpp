@@ -34,11 +34,11 @@ bool run_length_coded(const dib::Info& info) {
   return info.coding == dib::Coding::Rle8 || info.coding == dib::Coding::Rle4;
 }
 
-// Run-length coding may skip pixels anywhere, so such a picture is read whole.
-Result read_run_length_coded(const dib::Info& info, Bytes pixels) {
-  auto picture = dib::read_pixels(info, pixels);
-  if (const auto* error = std::get_if<Error>(&picture)) return *error;
-  return Decoded{Format::Bmp, std::move(std::get<Picture>(picture)), nullptr};
+Result read_run_length_coded(const dib::Info& info, Bytes pixels, ShownWithin shown) {
+  if (const auto error = check_size(info.width, info.height)) return *error;
+  PictureRows rows(info.width, info.height, row_reduction(info.width, info.height, shown));
+  if (const auto error = dib::read_rle_pixels(info, pixels, rows)) return *error;
+  return rows.take_decoded(Format::Bmp);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ Result decode_bmp_within(Bytes bytes, ShownWithin shown) {
   if (offset > bytes.size()) return Error::Truncated;
 
   const Bytes pixels = bytes.subspan(offset);
-  if (run_length_coded(dib_info)) return read_run_length_coded(dib_info, pixels);
+  if (run_length_coded(dib_info)) return read_run_length_coded(dib_info, pixels, shown);
   if (const auto error = dib::check_uncompressed(dib_info, pixels)) return *error;
   // Alpha from bit fields that is zero everywhere is a spare byte some writers leave unset,
   // not a picture meant to be invisible.

@@ -57,8 +57,8 @@ inline std::int64_t picture_row(const Info& info, std::int64_t index) {
   return info.top_down ? index : info.height - 1 - index;
 }
 
-// Decodes the pixel data, which begins with the first stored row. With an alpha mask the
-// alpha comes from the pixels as stored; the caller decides what an all-zero alpha means.
+// Decodes uncompressed pixel data, which begins with the first stored row. With an alpha mask
+// the alpha comes from the pixels as stored; the caller decides what an all-zero alpha means.
 std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels);
 
 // Why uncompressed pixel data cannot be read, if it cannot: a picture too large or data too short.
@@ -71,7 +71,8 @@ void read_pixel_rows(const Info& info, Bytes pixels, PictureRows& rows);
 // alpha mask.
 bool any_alpha_stored(const Info& info, Bytes pixels);
 
-// Run-length coded pixel data (RLE8, RLE4). Defined in dib_rle.cpp.
-std::variant<Picture, Error> read_rle_pixels(const Info& info, Bytes pixels);
+// Run-length coded pixel data (RLE8, RLE4) of a picture whose size passed check_size into
+// `rows`, every row in stored order. Defined in dib_rle.cpp.
+std::optional<Error> read_rle_pixels(const Info& info, Bytes pixels, PictureRows& rows);
 
 }  // namespace cp::decode::dib

@@ -147,9 +147,6 @@ void read_pixel_rows(const Info& info, Bytes pixels, PictureRows& rows) {
 }
 
 std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels) {
-  if (info.coding == Coding::Rle8 || info.coding == Coding::Rle4) {
-    return read_rle_pixels(info, pixels);
-  }
   if (const auto error = check_uncompressed(info, pixels)) return *error;
   PictureRows rows(info.width, info.height, 1);
   read_pixel_rows(info, pixels, rows);

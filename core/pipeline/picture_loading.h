@@ -4,6 +4,7 @@
 
 #include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
+#include "core/model/value.h"
 #include "core/pipeline/decode_queue.h"
 
 namespace cp {
