@@ -70,10 +70,11 @@ TEST_P(OutOfMemoryTest, EndsInTheErrorBoxAndTheSlotKeepsItsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(ChosenPicture, OutOfMemoryTest,
                          ::testing::Values(
-                             // 512 MiB when decoded from 60 bytes.
+                             // 67 MiB when decoded from 66 bytes: a GIF's screen is composed
+                             // whole, however small it is shown.
                              Starved{"WhileDecoding",
                                      [](const TempFolder& f) {
-                                       return f.write("limit.bmp", rle_bmp(kLimitSide, kLimitSide));
+                                       return f.write("screen.gif", two_image_gif(4200, 4200));
                                      }},
                              // 100 MiB to read.
                              Starved{"WhileReading",
