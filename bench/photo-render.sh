@@ -13,6 +13,8 @@
 # in the machine's load meets all alike; peak memory (resident, as wait4 reports it) is the
 # median of the same runs.
 #   bench/photo-render.sh [BUILD_DIR] [RUNS]   (a Release build; default build/release, 7 runs)
+# MAKE_PHOTO=another/make-photo writes the photos with another build's tool (one from before it
+# wrote PNG files, say, to time an older program on the same photos).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -31,9 +33,10 @@ program=$build/app/captcha-prank
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$build/bench/make-photo" 6000 4000 "$work/24MP.jpg"
-"$build/bench/make-photo" 8000 6000 "$work/48MP.jpg"
-"$build/bench/make-photo" 6000 4000 "$work/24MP.png"
+make_photo=${MAKE_PHOTO:-$build/bench/make-photo}
+"$make_photo" 6000 4000 "$work/24MP.jpg"
+"$make_photo" 8000 6000 "$work/48MP.jpg"
+"$make_photo" 6000 4000 "$work/24MP.png"
 photos=(24MP.jpg 48MP.jpg 24MP.png)
 
 declare -A commands=([default]="$program render -o $work/out.bmp")

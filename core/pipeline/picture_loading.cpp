@@ -2,7 +2,6 @@
 
 #include "core/decode/rows.h"
 #include "core/model/picture_rules.h"
-#include "core/model/properties.h"
 #include "core/picture/png_encoder.h"
 #include "core/pipeline/box_rendering.h"
 
@@ -67,11 +66,11 @@ LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& s
   }
 }
 
-decode::ShownWithin shown_in_box(const std::function<Value(int property)>& property) {
+decode::ShownWithin shown_in_box(int display_mode, int width, int height) {
   Look look;
-  look.mode = static_cast<DisplayMode>(as_int(property(prop::picture_box::kDisplayMode)));
-  look.width = as_int(property(common::kWidth));
-  look.height = as_int(property(common::kHeight));
+  look.mode = static_cast<DisplayMode>(display_mode);
+  look.width = width;
+  look.height = height;
   return shown_within(look, 1);
 }
 

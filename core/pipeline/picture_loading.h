@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
-#include "core/model/value.h"
 #include "core/pipeline/decode_queue.h"
 
 namespace cp {
@@ -18,9 +15,10 @@ namespace cp {
 LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
                                       const DecodeQueue& pipeline) noexcept;
 
-// What a picture box whose properties `property` reads shows a picture within at a device pixel
-// ratio of 1, as an export and most screens draw it: what a picture for it is decoded for. The
-// box decodes again from the bytes where it needs more pixels (a larger scale).
-decode::ShownWithin shown_in_box(const std::function<Value(int property)>& property);
+// What a picture box of the size (in units) and display mode (its property's value) shows a
+// picture within at a device pixel ratio of 1, as an export and most screens draw it: what a
+// picture for it is decoded for. The box decodes again from the bytes where it needs more
+// pixels (a larger scale).
+decode::ShownWithin shown_in_box(int display_mode, int width, int height);
 
 }  // namespace cp

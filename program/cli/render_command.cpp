@@ -31,15 +31,18 @@ std::string slot_option(std::size_t index, const std::string& file) {
 int load_slots(Composition& composition, const RenderOptions& options, Platform& platform) {
   for (std::size_t i = 0; i < options.slot_files.size(); ++i) {
     if (!options.slot_files[i]) continue;
-    const ElementNumber slot = bindings::kSlotRows[i].slot;
-    const PictureSource source{*options.slot_files[i], {}, {}, shown_in_box([&](int property) {
-                                 return composition.read_property(slot, property);
-                               })};
+    const bindings::SlotRow& row = bindings::kSlotRows[i];
+    const PictureSource source{
+        *options.slot_files[i],
+        {},
+        {},
+        shown_in_box(as_int(composition.read_property(row.slot, prop::picture_box::kDisplayMode)),
+                     row.slot_place.width, row.slot_place.height)};
     const LoadedPicture loaded = read_and_decode_picture(platform, source, composition.pipeline());
     if (loaded.refusal != LoadedPicture::Refusal::None) {
       return fail(slot_option(i, *options.slot_files[i]), loaded.reason);
     }
-    composition.write_property(slot, prop::picture_box::kPicture, loaded.picture);
+    composition.write_property(row.slot, prop::picture_box::kPicture, loaded.picture);
     if (!composition.finish_pictures(options.scale)) {
       return fail(slot_option(i, *options.slot_files[i]),
                   decode::message(decode::Error::OutOfMemory));
