@@ -33,7 +33,7 @@ double milliseconds_to_show(cp::testing::RealFilesProgram& program, std::size_t 
   program.choose_without_waiting(row, file);
   cp::PictureBox* slot = program.slot(row);
   while (program.run.program.decoding() || !slot->settled()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // woken by what is posted
   }
   slot->repaint();
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
