@@ -21,7 +21,7 @@ Result bmp(Bytes bytes) { return decode_bmp_within(bytes, shown_for(bytes)); }
 Result jpeg(Bytes bytes) { return decode_jpeg_within(bytes, shown_for(bytes)); }
 Result png(Bytes bytes) { return decode_png_within(bytes, shown_for(bytes)); }
 Result icon(Bytes bytes) { return decode_icon(bytes); }
-Result gif(Bytes bytes) { return decode_gif(bytes, true); }
+Result gif(Bytes bytes) { return decode_gif_within(bytes, true, shown_for(bytes)); }
 Result pcx(Bytes bytes) { return decode_pcx_within(bytes, shown_for(bytes)); }
 Result dispatch(Bytes bytes) { return decode(bytes, true, shown_for(bytes)); }
 }  // namespace entries

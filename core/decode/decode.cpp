@@ -40,7 +40,7 @@ Result dispatch(Format format, Bytes bytes, bool animate, ShownWithin shown) {
     case Format::Cursor:
       return decode_icon(bytes);
     case Format::Gif:
-      return decode_gif(bytes, animate);
+      return decode_gif_within(bytes, animate, shown);
     case Format::Pcx256:
     case Format::PcxMono:
       return decode_pcx_within(bytes, shown);

@@ -26,6 +26,9 @@ Result decode_png(Bytes bytes);
 Result decode_png_within(Bytes bytes, ShownWithin shown);
 Result decode_icon(Bytes bytes);  // ICO and CUR alike
 Result decode_gif(Bytes bytes, bool animate);
+// A still picture (one image, or animation not wanted) shrunk for a smaller display as its
+// screen's rows are made.
+Result decode_gif_within(Bytes bytes, bool animate, ShownWithin shown);
 Result decode_pcx(Bytes bytes);
 Result decode_pcx_within(Bytes bytes, ShownWithin shown);
 

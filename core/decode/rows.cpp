@@ -32,13 +32,26 @@ std::uint8_t* PictureRows::row(std::int64_t y) {
 
 void PictureRows::done(std::int64_t y) {
   if (reduction_ == 1) return;
-  const std::int64_t kept = y / reduction_;
-  if (kept != summed_row_) {
-    flush();
-    summed_row_ = kept;
-  }
+  start(y);
   add(row_.data());
   ++summed_rows_;
+}
+
+// A transparent pixel adds nothing to any sum: the row only counts. A whole picture's rows
+// start transparent.
+void PictureRows::transparent(std::int64_t y) {
+  translucent_ = true;
+  if (reduction_ == 1) return;
+  start(y);
+  ++summed_rows_;
+}
+
+// Row y goes into the kept row it belongs to; the one before is complete when that changes.
+void PictureRows::start(std::int64_t y) {
+  const std::int64_t kept = y / reduction_;
+  if (kept == summed_row_) return;
+  flush();
+  summed_row_ = kept;
 }
 
 // Colours weighted by alpha: a transparent pixel adds nothing to the colour of the average.

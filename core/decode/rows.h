@@ -28,6 +28,8 @@ class PictureRows {
   std::uint8_t* row(std::int64_t y);
   // Row y is complete.
   void done(std::int64_t y);
+  // Row y is wholly transparent: instead of row() and done(), and nothing written.
+  void transparent(std::int64_t y);
 
   // The picture, kept whole or shrunk; has_alpha when some pixel read was not opaque.
   Picture take();
@@ -35,6 +37,7 @@ class PictureRows {
   Decoded take_decoded(Format format);
 
  private:
+  void start(std::int64_t y);
   void add(const std::uint8_t* rgba);
   void flush();
 

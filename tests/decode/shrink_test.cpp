@@ -9,6 +9,7 @@
 #include "core/decode/decode.h"
 #include "core/decode/formats.h"
 #include "tests/writers/bmp_writer.h"
+#include "tests/writers/gif_builder.h"
 #include "tests/writers/pcx_writer.h"
 #include "tests/writers/png_writer.h"
 
@@ -106,6 +107,22 @@ Data bmp_rle8(int width, int height) {
 
 Data pcx24(const Data& rgba, int width, int height) {
   return cp::testing::pcx24_file(drop_alpha(rgba), width, height);
+}
+
+// A screen with one interlaced image off its corner, index 0 transparent: shown still.
+Data gif_on_screen(int width, int height) {
+  std::vector<cp::testing::Rgb> palette;
+  for (int i = 0; i < 16; ++i) {
+    palette.push_back({static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 9),
+                       static_cast<std::uint8_t>(i * i)});
+  }
+  Data indices;
+  for (int i = 0; i < 20 * 15; ++i) indices.push_back(static_cast<std::uint8_t>(i * 7 % 16));
+  return cp::testing::GifBuilder(width, height, palette)
+      .control(0, 0, 0)
+      .image(7, 5, 20, 15, indices, {.interlaced = true})
+      .trailer()
+      .bytes();
 }
 
 // The test's own reading of a shrunk picture: every kept pixel averages its block of the whole
@@ -222,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
              3,
              false},
         Case{"bmp_rle8", [] { return bmp_rle8(40, 30); }, 40, 30, {2, 2}, 3, false},
+        Case{"gif_still", [] { return gif_on_screen(kW, kH); }, kW, kH, {4, 3}, 3, true},
         Case{"pcx_true_colour", [] { return pcx24(kOpaque, kW, kH); }, kW, kH, {1, 1}, 9, false}));
 
 }  // namespace
