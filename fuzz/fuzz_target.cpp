@@ -14,13 +14,16 @@
 // Outside the anonymous namespace: each build calls one of them and must not warn about the rest.
 namespace entries {
 using namespace cp::decode;
-Result bmp(Bytes bytes) { return decode_bmp(bytes); }
-Result jpeg(Bytes bytes) { return decode_jpeg(bytes); }
-Result png(Bytes bytes) { return decode_png(bytes); }
+// Inputs of an odd length are decoded for a display of 3 x 2, so that the formats that shrink
+// rows as they read them are fuzzed both ways.
+ShownWithin shown_for(Bytes bytes) { return bytes.size() % 2 ? ShownWithin{3, 2} : ShownWithin{}; }
+Result bmp(Bytes bytes) { return decode_bmp_within(bytes, shown_for(bytes)); }
+Result jpeg(Bytes bytes) { return decode_jpeg_within(bytes, shown_for(bytes)); }
+Result png(Bytes bytes) { return decode_png_within(bytes, shown_for(bytes)); }
 Result icon(Bytes bytes) { return decode_icon(bytes); }
-Result gif(Bytes bytes) { return decode_gif(bytes, true); }
-Result pcx(Bytes bytes) { return decode_pcx(bytes); }
-Result dispatch(Bytes bytes) { return decode(bytes, true); }
+Result gif(Bytes bytes) { return decode_gif_within(bytes, true, shown_for(bytes)); }
+Result pcx(Bytes bytes) { return decode_pcx_within(bytes, shown_for(bytes)); }
+Result dispatch(Bytes bytes) { return decode(bytes, true, shown_for(bytes)); }
 }  // namespace entries
 
 namespace {
@@ -71,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto* decoded = std::get_if<Decoded>(&result)) {
     check_size(decoded->still);
     check_opacity(decoded->still);
+    if (decoded->own_width < 0 || decoded->own_height < 0 ||
+        (decoded->own_width > 0 && decoded->own_width < decoded->still.width) ||
+        (decoded->own_height > 0 && decoded->own_height < decoded->still.height)) {
+      fail("a picture decoded smaller claims an own size below its pixels'");
+    }
     if (decoded->animation) play(*decoded->animation);
   }
   return 0;

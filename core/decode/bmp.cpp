@@ -30,15 +30,22 @@ std::optional<Error> read_colour_table(Reader& reader, dib::Info& info, std::uin
   return std::nullopt;
 }
 
-// Alpha from bit fields that is zero everywhere is a spare byte some writers leave unset,
-// not a picture meant to be invisible.
-void settle_alpha(const dib::Info& info, Picture& picture) {
-  if (info.masks.alpha != 0 && !any_alpha_set(picture)) make_opaque(picture);
+bool run_length_coded(const dib::Info& info) {
+  return info.coding == dib::Coding::Rle8 || info.coding == dib::Coding::Rle4;
+}
+
+Result read_run_length_coded(const dib::Info& info, Bytes pixels, ShownWithin shown) {
+  if (const auto error = check_size(info.width, info.height)) return *error;
+  PictureRows rows(info.width, info.height, row_reduction(info.width, info.height, shown));
+  if (const auto error = dib::read_rle_pixels(info, pixels, rows)) return *error;
+  return rows.take_decoded(Format::Bmp);
 }
 
 }  // namespace
 
-Result decode_bmp(Bytes bytes) {
+Result decode_bmp(Bytes bytes) { return decode_bmp_within(bytes, {}); }
+
+Result decode_bmp_within(Bytes bytes, ShownWithin shown) {
   Reader reader(bytes);
   const std::uint16_t signature = reader.u16le();
   reader.skip(8);  // file size and two reserved words, which nothing needs
@@ -54,12 +61,18 @@ Result decode_bmp(Bytes bytes) {
   if (offset < reader.position()) return Error::Corrupt;
   if (offset > bytes.size()) return Error::Truncated;
 
-  auto pixels = dib::read_pixels(dib_info, bytes.subspan(offset));
-  if (const auto* error = std::get_if<Error>(&pixels)) return *error;
-  Decoded decoded;
-  decoded.format = Format::Bmp;
-  decoded.still = std::move(std::get<Picture>(pixels));
-  settle_alpha(dib_info, decoded.still);
+  const Bytes pixels = bytes.subspan(offset);
+  if (run_length_coded(dib_info)) return read_run_length_coded(dib_info, pixels, shown);
+  if (const auto error = dib::check_uncompressed(dib_info, pixels)) return *error;
+  // Alpha from bit fields that is zero everywhere is a spare byte some writers leave unset,
+  // not a picture meant to be invisible.
+  const bool has_alpha = dib::any_alpha_stored(dib_info, pixels);
+  if (!has_alpha) dib_info.masks.alpha = 0;
+  PictureRows rows(dib_info.width, dib_info.height,
+                   row_reduction(dib_info.width, dib_info.height, shown));
+  dib::read_pixel_rows(dib_info, pixels, rows);
+  Decoded decoded = rows.take_decoded(Format::Bmp);
+  decoded.still.has_alpha = has_alpha && decoded.still.has_alpha;
   return decoded;
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "formats.h"
+#include "rows.h"
 
 namespace cp::decode {
 
@@ -30,19 +31,19 @@ bool is_pcx(Bytes bytes, std::uint8_t bits_per_pixel) {
 Result dispatch(Format format, Bytes bytes, bool animate, ShownWithin shown) {
   switch (format) {
     case Format::Bmp:
-      return decode_bmp(bytes);
+      return decode_bmp_within(bytes, shown);
     case Format::Jpeg:
       return decode_jpeg_within(bytes, shown);
     case Format::Png:
-      return decode_png(bytes);
+      return decode_png_within(bytes, shown);
     case Format::Icon:
     case Format::Cursor:
       return decode_icon(bytes);
     case Format::Gif:
-      return decode_gif(bytes, animate);
+      return decode_gif_within(bytes, animate, shown);
     case Format::Pcx256:
     case Format::PcxMono:
-      return decode_pcx(bytes);
+      return decode_pcx_within(bytes, shown);
     case Format::Unknown:
       break;
   }
@@ -78,14 +79,14 @@ Result decode(Bytes bytes, bool animate, ShownWithin shown) {
   }
 }
 
-// JPEG is the one format decoded smaller for a smaller display.
 bool decoded_alike(const Decoded& decoded, ShownWithin shown) {
-  if (decoded.format != Format::Jpeg) return true;
+  if (!decoded.reducible) return true;
   const int width = decoded.own_width > 0 ? decoded.own_width : decoded.still.width;
   const int height = decoded.own_height > 0 ? decoded.own_height : decoded.still.height;
-  const int denominator = jpeg_scale_denominator(width, height, shown);
-  return jpeg_scaled_side(width, denominator) == decoded.still.width &&
-         jpeg_scaled_side(height, denominator) == decoded.still.height;
+  const int reduction = decoded.format == Format::Jpeg
+                            ? jpeg_scale_denominator(width, height, shown)
+                            : row_reduction(width, height, shown);
+  return reduction == decoded.reduction;
 }
 
 }  // namespace cp::decode

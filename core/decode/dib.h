@@ -12,6 +12,7 @@
 #include "error.h"
 #include "raster.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace cp::decode::dib {
 
@@ -56,11 +57,22 @@ inline std::int64_t picture_row(const Info& info, std::int64_t index) {
   return info.top_down ? index : info.height - 1 - index;
 }
 
-// Decodes the pixel data, which begins with the first stored row. With an alpha mask the
-// alpha comes from the pixels as stored; the caller decides what an all-zero alpha means.
+// Decodes uncompressed pixel data, which begins with the first stored row. With an alpha mask
+// the alpha comes from the pixels as stored; the caller decides what an all-zero alpha means.
 std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels);
 
-// Run-length coded pixel data (RLE8, RLE4). Defined in dib_rle.cpp.
-std::variant<Picture, Error> read_rle_pixels(const Info& info, Bytes pixels);
+// Why uncompressed pixel data cannot be read, if it cannot: a picture too large or data too short.
+std::optional<Error> check_uncompressed(const Info& info, Bytes pixels);
+
+// Uncompressed pixel data (check_uncompressed passed) into `rows`, stored row after stored row.
+void read_pixel_rows(const Info& info, Bytes pixels, PictureRows& rows);
+
+// Some pixel of uncompressed data (check_uncompressed passed) has an alpha above 0 under the
+// alpha mask.
+bool any_alpha_stored(const Info& info, Bytes pixels);
+
+// Run-length coded pixel data (RLE8, RLE4) of a picture whose size passed check_size into
+// `rows`, every row in stored order. Defined in dib_rle.cpp.
+std::optional<Error> read_rle_pixels(const Info& info, Bytes pixels, PictureRows& rows);
 
 }  // namespace cp::decode::dib

@@ -2,6 +2,7 @@
 
 #include "dib.h"
 #include "dib_rows.h"
+#include "rows.h"
 
 namespace cp::decode::dib {
 
@@ -39,27 +40,37 @@ struct Channels {
   Channel red, green, blue, alpha;
 };
 
+void put(std::uint8_t* out, std::int64_t x, Rgba colour) {
+  std::uint8_t* p = out + x * 4;
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+  p[3] = colour.a;
+}
+
 // Palette indices from the most significant bits of each byte downwards.
-void indexed_row(const Info& info, const std::uint8_t* row, Picture& picture, std::int64_t y) {
+void indexed_row(const Info& info, const std::uint8_t* row, std::uint8_t* out) {
   const int bits = info.bits;
   const unsigned mask = (1u << bits) - 1;
   for (std::int64_t x = 0; x < info.width; ++x) {
     const std::int64_t bit = x * bits;
     const unsigned index = (row[bit / 8] >> (8 - bits - bit % 8)) & mask;
     // An index past the table has no colour of its own: it shows black.
-    put_pixel(picture, x, y, index < info.palette.size() ? info.palette[index] : kBlack);
+    put(out, x, index < info.palette.size() ? info.palette[index] : kBlack);
   }
 }
 
+std::uint32_t stored_pixel(const std::uint8_t* row, std::int64_t x, bool wide) {
+  const std::uint8_t* p = row + x * (wide ? 4 : 2);
+  std::uint32_t pixel = p[0] | (std::uint32_t{p[1]} << 8);
+  if (wide) pixel |= (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  return pixel;
+}
+
 void masked_row(const Info& info, const Channels& channels, const std::uint8_t* row,
-                Picture& picture, std::int64_t y) {
+                std::uint8_t* out) {
   const bool wide = info.bits == 32;
-  for (std::int64_t x = 0; x < info.width; ++x) {
-    std::uint32_t pixel = row[0] | (std::uint32_t{row[1]} << 8);
-    if (wide) pixel |= (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[3]} << 24);
-    row += wide ? 4 : 2;
-    put_pixel(picture, x, y, channels(pixel));
-  }
+  for (std::int64_t x = 0; x < info.width; ++x) put(out, x, channels(stored_pixel(row, x, wide)));
 }
 
 // The layouts whose rows convert as a whole; any other goes pixel by pixel through Channels.
@@ -77,56 +88,70 @@ Layout layout_of(const Info& info) {
   return m.alpha == 0xFF000000 ? Layout::Bgra : Layout::PerPixel;
 }
 
-// Every byte of the picture is written, so it needs no opaque black beforehand.
-Picture read_whole_rows(const Info& info, Bytes pixels, std::uint64_t stride, Layout layout) {
-  Picture picture = sized_picture(info.width, info.height);
+void convert_row(const Info& info, Layout layout, const Channels& channels, const std::uint8_t* in,
+                 std::uint8_t* out) {
   const auto width = static_cast<std::size_t>(info.width);
-  for (std::int64_t i = 0; i < info.height; ++i) {
-    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(i) * stride;
-    std::uint8_t* out =
-        picture.rgba.data() + static_cast<std::size_t>(picture_row(info, i)) * width * 4;
-    if (layout == Layout::Bgr) {
-      bgr_row_to_rgba(in, out, width);
-    } else {
-      bgrx_row_to_rgba(in, out, width, layout == Layout::Bgra);
-    }
+  switch (layout) {
+    case Layout::Bgr:
+      return bgr_row_to_rgba(in, out, width);
+    case Layout::Bgrx:
+    case Layout::Bgra:
+      return bgrx_row_to_rgba(in, out, width, layout == Layout::Bgra);
+    case Layout::PerPixel:
+      if (info.bits <= 8) return indexed_row(info, in, out);
+      return masked_row(info, channels, in, out);
   }
-  return picture;
 }
 
-Picture read_each_pixel(const Info& info, Bytes pixels, std::uint64_t stride) {
-  Picture picture = blank_picture(info.width, info.height);
-  const Channels channels(info.masks);
-  for (std::int64_t i = 0; i < info.height; ++i) {
-    const std::uint8_t* row = pixels.data() + static_cast<std::uint64_t>(i) * stride;
-    const std::int64_t y = picture_row(info, i);
-    if (info.bits <= 8) {
-      indexed_row(info, row, picture, y);
-    } else {
-      masked_row(info, channels, row, picture, y);
-    }
-  }
-  return picture;
-}
+std::uint64_t stride_of(const Info& info) { return row_stride(info.width, info.bits); }
 
 }  // namespace
 
-std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels) {
-  if (info.coding == Coding::Rle8 || info.coding == Coding::Rle4) {
-    return read_rle_pixels(info, pixels);
-  }
+std::optional<Error> check_uncompressed(const Info& info, Bytes pixels) {
   if (const auto error = check_size(info.width, info.height)) return *error;
-  const std::uint64_t stride = row_stride(info.width, info.bits);
+  const std::uint64_t stride = stride_of(info);
   const std::uint64_t row_bytes =
       (static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.bits) + 7) / 8;
   // The last row's padding may be missing: no pixel lies in it.
   if (pixels.size() < stride * static_cast<std::uint64_t>(info.height - 1) + row_bytes) {
     return Error::Truncated;
   }
+  return std::nullopt;
+}
+
+bool any_alpha_stored(const Info& info, Bytes pixels) {
+  if (info.masks.alpha == 0 || info.bits < 16) return false;
+  const Channel alpha(info.masks.alpha, 255);
+  const bool wide = info.bits == 32;
+  const std::uint64_t stride = stride_of(info);
+  for (std::int64_t i = 0; i < info.height; ++i) {
+    const std::uint8_t* row = pixels.data() + static_cast<std::uint64_t>(i) * stride;
+    for (std::int64_t x = 0; x < info.width; ++x) {
+      if (alpha(stored_pixel(row, x, wide)) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// Every byte of every row is written.
+void read_pixel_rows(const Info& info, Bytes pixels, PictureRows& rows) {
   const Layout layout = layout_of(info);
-  Picture picture = layout == Layout::PerPixel ? read_each_pixel(info, pixels, stride)
-                                               : read_whole_rows(info, pixels, stride, layout);
-  picture.has_alpha = info.masks.alpha != 0 && any_translucent(picture);
+  const Channels channels(info.masks);
+  const std::uint64_t stride = stride_of(info);
+  for (std::int64_t i = 0; i < info.height; ++i) {
+    const std::int64_t y = picture_row(info, i);
+    convert_row(info, layout, channels, pixels.data() + static_cast<std::uint64_t>(i) * stride,
+                rows.row(y));
+    rows.done(y);
+  }
+}
+
+std::variant<Picture, Error> read_pixels(const Info& info, Bytes pixels) {
+  if (const auto error = check_uncompressed(info, pixels)) return *error;
+  PictureRows rows(info.width, info.height, 1);
+  read_pixel_rows(info, pixels, rows);
+  Picture picture = rows.take();
+  picture.has_alpha = info.masks.alpha != 0 && picture.has_alpha;
   return picture;
 }
 

@@ -4,33 +4,58 @@ namespace cp::decode::dib {
 
 namespace {
 
-// Where the next pixel of a run-length stream goes, in stored order. Pixels that would land
-// outside the picture are dropped, so runs and deltas that overshoot a row or the last row
-// never write out of bounds.
+// Where the next pixel of a run-length stream goes, in stored order: rows are handed on as the
+// stream leaves them, so that they may be shrunk as they come. Pixels that would land outside
+// the picture are dropped, so runs and deltas that overshoot a row or the last row never write
+// out of bounds.
 class Cursor {
  public:
-  Cursor(const Info& info, Picture& picture) : info_(info), picture_(picture) {}
+  Cursor(const Info& info, PictureRows& rows) : info_(info), rows_(rows) { start_row(); }
 
   void put(unsigned index) {
     if (x_ < info_.width && row_ < info_.height) {
       const Rgba colour = index < info_.palette.size() ? info_.palette[index] : kBlack;
-      put_pixel(picture_, x_, picture_row(info_, row_), colour);
+      std::uint8_t* p = pixels_ + x_ * 4;
+      p[0] = colour.r;
+      p[1] = colour.g;
+      p[2] = colour.b;
+      p[3] = colour.a;
     }
     ++x_;
   }
   void end_of_line() {
     x_ = 0;
-    ++row_;
+    next_rows(1);
   }
   void move(unsigned right, unsigned up) {
     x_ += right;
-    row_ += up;
+    next_rows(up);
   }
   bool past_last_row() const { return row_ >= info_.height; }
+  // The rows that the stream never reached.
+  void finish() { next_rows(info_.height); }
 
  private:
+  void start_row() {
+    if (row_ >= info_.height) return;
+    pixels_ = rows_.row(picture_row(info_, row_));
+    for (std::int64_t x = 0; x < info_.width; ++x) {
+      std::uint8_t* p = pixels_ + x * 4;
+      p[0] = p[1] = p[2] = 0;
+      p[3] = 255;
+    }
+  }
+  void next_rows(std::int64_t count) {
+    for (; count > 0 && row_ < info_.height; --count) {
+      rows_.done(picture_row(info_, row_));
+      ++row_;
+      start_row();
+    }
+  }
+
   const Info& info_;
-  Picture& picture_;
+  PictureRows& rows_;
+  std::uint8_t* pixels_ = nullptr;  // the row being written
   std::int64_t x_ = 0;
   std::int64_t row_ = 0;  // stored row: 0 is the first in the data
 };
@@ -59,13 +84,10 @@ bool put_absolute(Reader& reader, Cursor& cursor, unsigned count, bool four_bit)
 // Pixels that the stream never reaches (skipped by a delta, or left by an early end of line
 // or end of bitmap) stay opaque black, as a palette index past the table shows: a defined
 // colour that does not depend on what the table holds.
-std::variant<Picture, Error> read_rle_pixels(const Info& info, Bytes pixels) {
-  auto made = make_picture(info.width, info.height);
-  if (auto* error = std::get_if<Error>(&made)) return *error;
-  Picture& picture = std::get<Picture>(made);
+std::optional<Error> read_rle_pixels(const Info& info, Bytes pixels, PictureRows& rows) {
   const bool four_bit = info.coding == Coding::Rle4;
   Reader reader(pixels);
-  Cursor cursor(info, picture);
+  Cursor cursor(info, rows);
   while (!cursor.past_last_row()) {
     const std::uint8_t count = reader.u8();
     const std::uint8_t value = reader.u8();
@@ -84,7 +106,8 @@ std::variant<Picture, Error> read_rle_pixels(const Info& info, Bytes pixels) {
       return Error::Truncated;
     }
   }
-  return made;
+  cursor.finish();
+  return std::nullopt;
 }
 
 }  // namespace cp::decode::dib

@@ -9,6 +9,9 @@
 namespace cp::decode {
 
 Result decode_bmp(Bytes bytes);
+// Decoded smaller where the picture is shown much smaller (rows shrunk as they are read); so
+// are decode_png_within and decode_pcx_within.
+Result decode_bmp_within(Bytes bytes, ShownWithin shown);
 Result decode_jpeg(Bytes bytes);
 // Decoded smaller where the picture is shown much smaller (DCT scaling).
 Result decode_jpeg_within(Bytes bytes, ShownWithin shown);
@@ -20,8 +23,13 @@ inline std::int64_t jpeg_scaled_side(int size, int denominator) {
   return (std::int64_t{size} + denominator - 1) / denominator;
 }
 Result decode_png(Bytes bytes);
+Result decode_png_within(Bytes bytes, ShownWithin shown);
 Result decode_icon(Bytes bytes);  // ICO and CUR alike
 Result decode_gif(Bytes bytes, bool animate);
+// A still picture (one image, or animation not wanted) shrunk for a smaller display as its
+// screen's rows are made.
+Result decode_gif_within(Bytes bytes, bool animate, ShownWithin shown);
 Result decode_pcx(Bytes bytes);
+Result decode_pcx_within(Bytes bytes, ShownWithin shown);
 
 }  // namespace cp::decode

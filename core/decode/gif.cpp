@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -5,6 +6,8 @@
 
 #include "formats.h"
 #include "gif_compositor.h"
+#include "raster.h"
+#include "rows.h"
 
 namespace cp::decode {
 
@@ -68,7 +71,7 @@ bool nothing_to_show(const GifImage& image, const LzwResult& decoded) {
   return has_pixels && decoded.count == 0 && failed;
 }
 
-Result decode_still(Bytes bytes, GifStream stream) {
+Result decode_whole_still(Bytes bytes, GifStream stream) {
   GifCompositor compositor(bytes, std::move(stream));
   if (compositor.image_count() > 0) {
     const GifCompositor::Drawn drawn = compositor.draw_next();
@@ -79,7 +82,49 @@ Result decode_still(Bytes bytes, GifStream stream) {
   Decoded decoded;
   decoded.format = Format::Gif;
   decoded.still = compositor.take_screen();
+  decoded.reducible = true;
   return decoded;
+}
+
+// The first image over the transparent screen, shown much smaller than the screen: only the part
+// of the screen that the image covers is drawn whole, and the screen is made of it row by row,
+// so that a huge screen with a small image costs the image's pixels, not the screen's.
+Result decode_shrunk_still(Bytes bytes, const GifStream& stream, int reduction) {
+  const int width = stream.width, height = stream.height;
+  GifRect covered;
+  Picture drawn;
+  if (!stream.images.empty()) {
+    GifImage first = stream.images.front();
+    covered = clip(first.rect, width, height);
+    drawn = sized_picture(covered.width, covered.height);
+    first.rect.left -= covered.left;  // drawn at the covered area's corner
+    first.rect.top -= covered.top;
+    const LzwResult decoded = GifImageDecoder(bytes).draw(first, drawn);
+    if (stream.images.size() == 1 && nothing_to_show(stream.images.front(), decoded)) {
+      return decoded.end == LzwEnd::DataEnded ? Error::Truncated : Error::Corrupt;
+    }
+  }
+  PictureRows rows(width, height, reduction);
+  const std::size_t covered_bytes = std::size_t(covered.width) * 4;
+  for (int y = 0; y < height; ++y) {
+    const int in_area = y - covered.top;
+    if (covered_bytes == 0 || in_area < 0 || in_area >= covered.height) {
+      rows.transparent(y);
+      continue;
+    }
+    std::uint8_t* row = rows.row(y);
+    std::fill_n(row, std::size_t(width) * 4, 0);
+    std::copy_n(drawn.rgba.data() + std::size_t(in_area) * covered_bytes, covered_bytes,
+                row + std::size_t(covered.left) * 4);
+    rows.done(y);
+  }
+  return rows.take_decoded(Format::Gif);
+}
+
+Result decode_still(Bytes bytes, GifStream stream, ShownWithin shown) {
+  const int reduction = row_reduction(stream.width, stream.height, shown);
+  if (reduction == 1) return decode_whole_still(bytes, std::move(stream));
+  return decode_shrunk_still(bytes, stream, reduction);
 }
 
 Result decode_animation(Bytes bytes, GifStream stream) {
@@ -95,13 +140,15 @@ Result decode_animation(Bytes bytes, GifStream stream) {
 
 // One image, or animation not wanted: a still picture of the first composition. Several
 // images: an animation as well. A GIF without images is a transparent screen.
-Result decode_gif(Bytes bytes, bool animate) {
+Result decode_gif(Bytes bytes, bool animate) { return decode_gif_within(bytes, animate, {}); }
+
+Result decode_gif_within(Bytes bytes, bool animate, ShownWithin shown) {
   try {
     auto read = read_gif_stream(bytes);
     if (const Error* error = std::get_if<Error>(&read)) return *error;
     GifStream& stream = std::get<GifStream>(read);
     if (animate && stream.images.size() > 1) return decode_animation(bytes, std::move(stream));
-    return decode_still(bytes, std::move(stream));
+    return decode_still(bytes, std::move(stream), shown);
   } catch (const std::bad_alloc&) {
     return Error::OutOfMemory;
   }

@@ -227,6 +227,8 @@ Result decode_jpeg_within(Bytes bytes, ShownWithin shown) {
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
   Decoded decoded{Format::Jpeg, std::move(picture), nullptr};
+  decoded.reducible = true;
+  decoded.reduction = static_cast<int>(info.scale_denom);
   if (info.scale_denom > 1) {
     decoded.own_width = static_cast<int>(info.image_width);
     decoded.own_height = static_cast<int>(info.image_height);

@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "raster.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace cp::decode {
 
@@ -127,9 +128,9 @@ bool read_line(Reader& reader, std::vector<std::uint8_t>& line) {
   return true;
 }
 
-// Puts one decoded scan line into picture row y.
+// One decoded scan line as RGBA pixels.
 void put_line(const Header& h, Layout layout, const std::array<Rgba, 256>& palette,
-              const std::vector<std::uint8_t>& line, Picture& picture, std::int64_t y) {
+              const std::vector<std::uint8_t>& line, std::uint8_t* out) {
   const std::uint64_t bpl = h.bytes_per_line;
   for (std::int64_t x = 0; x < h.width; ++x) {
     const auto bit = [&](unsigned plane) {
@@ -153,13 +154,19 @@ void put_line(const Header& h, Layout layout, const std::array<Rgba, 256>& palet
         colour = {line[x], line[bpl + x], line[2 * bpl + x], 255};
         break;
     }
-    put_pixel(picture, x, y, colour);
+    out[0] = colour.r;
+    out[1] = colour.g;
+    out[2] = colour.b;
+    out[3] = colour.a;
+    out += 4;
   }
 }
 
 }  // namespace
 
-Result decode_pcx(Bytes bytes) {
+Result decode_pcx(Bytes bytes) { return decode_pcx_within(bytes, {}); }
+
+Result decode_pcx_within(Bytes bytes, ShownWithin shown) {
   if (bytes.size() <= kHeaderSize) return Error::Truncated;
   Header h;
   if (const auto error = read_header(bytes, h)) return *error;
@@ -180,16 +187,14 @@ Result decode_pcx(Bytes bytes) {
   }
   const auto palette = indexed ? indexed_palette(bytes, has_block) : planar_palette(h);
 
-  Picture picture = blank_picture(h.width, h.height);
+  PictureRows rows(h.width, h.height, row_reduction(h.width, h.height, shown));
   Reader reader(data);
   for (std::int64_t y = 0; y < h.height; ++y) {
     if (!read_line(reader, line)) return Error::Truncated;
-    put_line(h, std::get<Layout>(layout), palette, line, picture, y);
+    put_line(h, std::get<Layout>(layout), palette, line, rows.row(y));
+    rows.done(y);
   }
-  Decoded decoded;
-  decoded.format = h.bits == 8 ? Format::Pcx256 : Format::PcxMono;
-  decoded.still = std::move(picture);
-  return decoded;
+  return rows.take_decoded(h.bits == 8 ? Format::Pcx256 : Format::PcxMono);
 }
 
 }  // namespace cp::decode

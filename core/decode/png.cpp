@@ -14,6 +14,7 @@
 #include "formats.h"
 #include "png_sequential.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace cp::decode {
 namespace {
@@ -85,6 +86,12 @@ bool chunk_runs_past_end(Bytes bytes) {
   return false;
 }
 
+// Rows of a non-interlaced picture shown much smaller are shrunk as libpng's sequential reader
+// gives them, so that the whole picture is never held.
+bool shrinks_as_read(const Header& header, ShownWithin shown) {
+  return header.interlace == 0 && row_reduction(header.width, header.height, shown) > 1;
+}
+
 bool any_translucent(const std::vector<std::uint8_t>& rgba) {
   for (std::size_t i = 3; i < rgba.size(); i += 4) {
     if (rgba[i] != 255) return true;
@@ -94,13 +101,17 @@ bool any_translucent(const std::vector<std::uint8_t>& rgba) {
 
 }  // namespace
 
-Result decode_png(Bytes bytes) {
+Result decode_png(Bytes bytes) { return decode_png_within(bytes, {}); }
+
+Result decode_png_within(Bytes bytes, ShownWithin shown) {
   if (bytes.empty()) return Error::Empty;
   if (bytes.size() < kSignatureSize) return Error::Truncated;
   const std::optional<Header> header = header_of(bytes);
   if (header && side_beyond_libpng_limit(*header)) return Error::TooLarge;
   if (chunk_runs_past_end(bytes)) return Error::Truncated;
-  if (header && needs_sequential_reading(*header)) return read_png_sequentially(bytes);
+  if (header && (needs_sequential_reading(*header) || shrinks_as_read(*header, shown))) {
+    return read_png_sequentially(bytes, shown);
+  }
 
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
@@ -125,7 +136,9 @@ Result decode_png(Bytes bytes) {
   picture.width = static_cast<int>(png.image.width);
   picture.height = static_cast<int>(png.image.height);
   picture.has_alpha = source_has_alpha && any_translucent(picture.rgba);
-  return Decoded{Format::Png, std::move(picture), nullptr};
+  Decoded decoded{Format::Png, std::move(picture), nullptr};
+  decoded.reducible = header && header->interlace == 0;
+  return decoded;
 }
 
 }  // namespace cp::decode

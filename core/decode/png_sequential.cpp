@@ -17,10 +17,12 @@
 #include <csetjmp>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "raster.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace cp::decode {
 namespace {
@@ -52,8 +54,8 @@ struct Session {
   std::jmp_buf escape;
   std::array<char, kMessageSize> message{};  // libpng's error text, cut short if longer
   Reader input;
-  std::uint8_t* rgba = nullptr;  // width * height * 4 bytes, owned by the caller
-  int passes = 1;                // 7 for an interlaced picture
+  PictureRows* rows = nullptr;  // owned by the caller
+  int passes = 1;               // 7 for an interlaced picture
 
   explicit Session(Bytes bytes) : input(bytes) {}
   ~Session() { png_destroy_read_struct(&png, &info, nullptr); }  // harmless when never created
@@ -115,13 +117,14 @@ void set_rgba8_transforms(Session& session) {
   png_read_update_info(png, session.info);
 }
 
-// Each pass merges its pixels into the rows that earlier passes filled.
+// Each pass merges its pixels into the rows that earlier passes filled; a row is complete after
+// the last one.
 void read_rows(Session& session) {
   const png_uint_32 height = png_get_image_height(session.png, session.info);
-  const std::size_t row_bytes = std::size_t{png_get_image_width(session.png, session.info)} * 4;
   for (int pass = 0; pass < session.passes; ++pass) {
     for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(session.png, session.rgba + y * row_bytes, nullptr);
+      png_read_row(session.png, session.rows->row(y), nullptr);
+      if (pass == session.passes - 1) session.rows->done(y);
     }
   }
 }
@@ -137,7 +140,7 @@ Error error_of_libpng_message(std::string_view text) {
   return Error::Corrupt;
 }
 
-Result read_png_sequentially(Bytes bytes) {
+Result read_png_sequentially(Bytes bytes, ShownWithin shown) {
   Session session(bytes);
   session.png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, escape_to_run_step, ignore_warning);
@@ -155,16 +158,20 @@ Result read_png_sequentially(Bytes bytes) {
     return Error::Unsupported;
   }
 
-  Picture picture;
+  // Interlaced rows are complete only after the last pass: such a picture is read whole.
+  const int reduction = session.passes == 1 ? row_reduction(width, height, shown) : 1;
+  std::optional<PictureRows> rows;
   try {
-    picture = sized_picture(width, height);
+    rows.emplace(width, height, reduction);
   } catch (const std::bad_alloc&) {
     return Error::OutOfMemory;
   }
-  session.rgba = picture.rgba.data();
+  session.rows = &*rows;
   if (!run_step(session, read_rows)) return failure(session);
-  picture.has_alpha = source_has_alpha(session) && any_translucent(picture);
-  return Decoded{Format::Png, std::move(picture), nullptr};
+  Decoded decoded = rows->take_decoded(Format::Png);
+  decoded.reducible = session.passes == 1;
+  decoded.still.has_alpha = source_has_alpha(session) && decoded.still.has_alpha;
+  return decoded;
 }
 
 }  // namespace cp::decode

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/decode/picture.h"
+#include "core/decode/decode.h"
 
 namespace cp {
 
@@ -40,6 +40,7 @@ struct PictureSource {
   std::string file_name;                  // empty for data without a file
   std::vector<std::uint8_t> bytes;        // encoded data, when there is no file
   std::optional<decode::Picture> pixels;  // or pixels, when there is neither
+  decode::ShownWithin shown;              // what it is decoded for (nothing: its own size)
 };
 
 // The whole content of a file, or why it could not be had.

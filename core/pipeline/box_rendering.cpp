@@ -8,22 +8,14 @@
 namespace cp {
 namespace {
 
-// The device pixels that the box shows its picture within at the ratio; the top-left mode shows
-// a picture at its own size.
-decode::ShownWithin shown_within(const Look& look, double ratio) {
-  if (look.mode == DisplayMode::TopLeft) return {};
-  return {static_cast<int>(std::ceil(look.width * ratio)),
-          static_cast<int>(std::ceil(look.height * ratio))};
-}
-
 const decode::Decoded& decoded_of(const SharedPicture& picture) {
   return std::get<decode::Decoded>(*picture.decoded());
 }
 
 // Each ratio is prepared from the picture as decoded for it, so that what a ratio shows never
 // depends on the look's other ratios (the export has the same pixels at every display scale);
-// one decoding serves every ratio that it decodes alike for. A picture that comes decoded is
-// prepared as it comes.
+// one decoding serves every ratio that it decodes alike for. A picture that comes decoded
+// serves the ratios it was decoded alike for; the others decode its bytes again.
 void prepare_still(BoxRendering& rendering, const SharedPicture& picture, SharedPicture decoded,
                    const StepWatch& entering) {
   const Look& look = rendering.look;
@@ -31,9 +23,14 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
   if (entering) entering(Step::Prepare);
   for (const double ratio : look.ratios) {
     const decode::ShownWithin shown = shown_within(look, ratio);
-    if (!picture.decoded() && !decode::decoded_alike(decoded_of(decoded), shown)) {
-      decoded = {};  // one full-size picture at a time
-      decoded = picture.decode(false, shown);
+    if (!decode::decoded_alike(decoded_of(decoded), shown)) {
+      if (picture.decoded() && decode::decoded_alike(decoded_of(picture), shown)) {
+        decoded = picture;
+      } else {
+        pipeline.entering(Step::Decode);
+        decoded = {};  // one large picture at a time
+        decoded = picture.bytes_only().decode(false, shown);
+      }
       if (const decode::Error* error = decoded.error()) {
         rendering.error = *error;
         rendering.prepared = {};
@@ -97,6 +94,12 @@ void render_into(BoxRendering& rendering, const SharedPicture& picture, bool ani
 }
 
 }  // namespace
+
+decode::ShownWithin shown_within(const Look& look, double ratio) {
+  if (look.mode == DisplayMode::TopLeft) return {};
+  return {static_cast<int>(std::ceil(look.width * ratio)),
+          static_cast<int>(std::ceil(look.height * ratio))};
+}
 
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
                             const StepWatch& entering) noexcept {

@@ -30,6 +30,10 @@ struct BoxRendering {
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
                             const StepWatch& entering = {}) noexcept;
 
+// The device pixels that a box of the look shows its picture within at the ratio; nothing for
+// the top-left mode, which shows a picture at its own size.
+decode::ShownWithin shown_within(const Look& look, double ratio);
+
 // Where a preparation made for a picture of pw x ph goes when the look has changed since: the
 // new look's place for that picture, onto which the old pixels are stretched until the new
 // ones are ready.

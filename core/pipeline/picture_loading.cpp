@@ -1,7 +1,9 @@
 #include "core/pipeline/picture_loading.h"
 
+#include "core/decode/rows.h"
 #include "core/model/picture_rules.h"
 #include "core/picture/png_encoder.h"
+#include "core/pipeline/box_rendering.h"
 
 namespace cp {
 namespace {
@@ -17,28 +19,31 @@ FileContent read_source(Platform& platform, const PictureSource& source,
   return platform.read_file_under(source.file_name, picture_file_rules());
 }
 
-// Pixels need no decoding: they are kept as PNG bytes, with what those decode to.
-LoadedPicture encoded_pixels(const decode::Picture& pixels, const DecodeQueue& pipeline) {
+// Pixels need no decoding: they are kept as PNG bytes, with what those decode to for the
+// display, which the pixels give without decoding them.
+LoadedPicture encoded_pixels(const decode::Picture& pixels, decode::ShownWithin shown,
+                             const DecodeQueue& pipeline) {
   pipeline.entering(Step::Encode);
   std::vector<std::uint8_t> png = encode_png_rgba(pixels);
   if (png.empty()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(decode::Error::OutOfMemory));
   }
-  return {SharedPicture::decoded_as(std::move(png), {decode::Format::Png, pixels, nullptr}),
+  return {SharedPicture::decoded_as(std::move(png),
+                                    decode::shrunk_for(pixels, decode::Format::Png, shown)),
           LoadedPicture::Refusal::None,
           {}};
 }
 
 LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
                               const DecodeQueue& pipeline) {
-  if (source.pixels) return encoded_pixels(*source.pixels, pipeline);
+  if (source.pixels) return encoded_pixels(*source.pixels, source.shown, pipeline);
   FileContent file = read_source(platform, source, pipeline);
   if (!file.error.empty()) return refused(LoadedPicture::Refusal::Unreadable, file.error);
   if (file.bytes.empty()) {
     return refused(LoadedPicture::Refusal::Unreadable, decode::message(decode::Error::OutOfMemory));
   }
   pipeline.entering(Step::Decode);
-  SharedPicture picture = SharedPicture(std::move(file.bytes)).decode();
+  SharedPicture picture = SharedPicture(std::move(file.bytes)).decode(true, source.shown);
   if (const decode::Error* error = picture.error()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(*error));
   }
@@ -59,6 +64,14 @@ LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& s
       return {};
     }
   }
+}
+
+decode::ShownWithin shown_in_box(int display_mode, int width, int height) {
+  Look look;
+  look.mode = static_cast<DisplayMode>(display_mode);
+  look.width = width;
+  look.height = height;
+  return shown_within(look, 1);
 }
 
 }  // namespace cp

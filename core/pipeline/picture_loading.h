@@ -9,9 +9,16 @@ namespace cp {
 // The one road of a picture from outside into the program, taken on the decode queue's
 // worker: a file is read only when its first bytes are a picture's and it is not larger than a
 // picture can be, picture data is taken as it comes and pixels are encoded as PNG (a slot keeps
-// a picture's bytes); then the picture is decoded once. Running short of memory is a refusal
-// like any other. Never throws.
+// a picture's bytes); then the picture is decoded once, for what the source is shown within,
+// which both tells that it is a picture and gives what the box it goes to shows. Running short
+// of memory is a refusal like any other. Never throws.
 LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
                                       const DecodeQueue& pipeline) noexcept;
+
+// What a picture box of the size (in units) and display mode (its property's value) shows a
+// picture within at a device pixel ratio of 1, as an export and most screens draw it: what a
+// picture for it is decoded for. The box decodes again from the bytes where it needs more
+// pixels (a larger scale).
+decode::ShownWithin shown_in_box(int display_mode, int width, int height);
 
 }  // namespace cp

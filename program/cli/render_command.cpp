@@ -26,18 +26,23 @@ std::string slot_option(std::size_t index, const std::string& file) {
   return "--slot " + std::to_string(index + 1) + "=" + file;
 }
 
-// One slot after the other, each picture read, decoded and prepared for its slot before the
-// next is read: like the window, the render holds one full-size picture at a time.
+// One slot after the other, each picture read, decoded for its slot and prepared before the
+// next is read: like the window, the render holds one picture at a time.
 int load_slots(Composition& composition, const RenderOptions& options, Platform& platform) {
   for (std::size_t i = 0; i < options.slot_files.size(); ++i) {
     if (!options.slot_files[i]) continue;
-    const LoadedPicture loaded =
-        read_and_decode_picture(platform, {*options.slot_files[i], {}, {}}, composition.pipeline());
+    const bindings::SlotRow& row = bindings::kSlotRows[i];
+    const PictureSource source{
+        *options.slot_files[i],
+        {},
+        {},
+        shown_in_box(as_int(composition.read_property(row.slot, prop::picture_box::kDisplayMode)),
+                     row.slot_place.width, row.slot_place.height)};
+    const LoadedPicture loaded = read_and_decode_picture(platform, source, composition.pipeline());
     if (loaded.refusal != LoadedPicture::Refusal::None) {
       return fail(slot_option(i, *options.slot_files[i]), loaded.reason);
     }
-    composition.write_property(bindings::kSlotRows[i].slot, prop::picture_box::kPicture,
-                               loaded.picture);
+    composition.write_property(row.slot, prop::picture_box::kPicture, loaded.picture);
     if (!composition.finish_pictures(options.scale)) {
       return fail(slot_option(i, *options.slot_files[i]),
                   message(RenderFailure::PictureNotPrepared));

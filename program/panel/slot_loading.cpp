@@ -1,6 +1,7 @@
 #include "program/panel/slot_loading.h"
 
 #include "core/model/properties.h"
+#include "core/pipeline/picture_loading.h"
 #include "program/names/preview_window.h"
 
 namespace cp {
@@ -14,9 +15,15 @@ void refuse(Host& host, std::string_view what, std::string_view name, std::strin
   host.platform().message_box("错误", text, MessageIcon::Error);
 }
 
-// The slot takes the decoded result as it is: nothing is decoded twice.
+// The picture is decoded for the slot it goes to, which takes the result as it is: nothing is
+// decoded twice.
 void load_picture(Host& host, ElementNumber slot, PictureSource source) {
   std::string name = source.file_name.empty() ? std::string(kUnnamedPicture) : source.file_name;
+  const auto property = [&host, slot](int number) {
+    return as_int(host.read_property(preview_window::kWindow, slot, number));
+  };
+  source.shown = shown_in_box(property(prop::picture_box::kDisplayMode), property(common::kWidth),
+                              property(common::kHeight));
   host.load_picture(std::move(source),
                     [&host, name = std::move(name), slot](const LoadedPicture& loaded) {
                       switch (loaded.refusal) {

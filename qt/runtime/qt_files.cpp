@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,9 +49,22 @@ ssize_t read_up_to(int fd, std::uint8_t* into, std::size_t size) {
   return static_cast<ssize_t>(got);
 }
 
+// Memory for a large file's bytes in pages of 2 MiB where the kernel has them: a photo's 10 MB
+// would otherwise take thousands of page faults, which cost more than reading it.
+void ask_for_large_pages(std::vector<std::uint8_t>& bytes) {
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t end = (begin + bytes.capacity()) & ~(kLargePage - 1);
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 // The rest of an open regular file after its first bytes, which are already read.
 FileContent read_rest(int fd, std::uint64_t size, std::span<const std::uint8_t> first) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  ask_for_large_pages(bytes);
+  bytes.resize(static_cast<std::size_t>(size));
   std::copy(first.begin(), first.end(), bytes.begin());
   const ssize_t got = read_up_to(fd, bytes.data() + first.size(), bytes.size() - first.size());
   if (got < 0) return refused(file_reason(errno, FileAccess::Read));

@@ -53,7 +53,7 @@ TEST_P(OutOfMemoryTest, EndsInTheErrorBoxAndTheSlotKeepsItsPicture) {
   const SharedPicture before = s.stored(0);
   const QColor shown_before = s.shown(0, 33, 33);
   {
-    const ShortOfMemory short_of_memory(64u << 20);
+    const ShortOfMemory short_of_memory(32u << 20);
     s.choose(0, file);
   }
   ASSERT_EQ(s.run.platform.boxes.size(), 1u);
@@ -70,10 +70,11 @@ TEST_P(OutOfMemoryTest, EndsInTheErrorBoxAndTheSlotKeepsItsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(ChosenPicture, OutOfMemoryTest,
                          ::testing::Values(
-                             // 512 MiB when decoded from 60 bytes.
+                             // 34 MiB when decoded from 66 bytes: an animation composes its
+                             // images on its whole screen, however small it is shown.
                              Starved{"WhileDecoding",
                                      [](const TempFolder& f) {
-                                       return f.write("limit.bmp", rle_bmp(kLimitSide, kLimitSide));
+                                       return f.write("screen.gif", two_image_gif(3000, 3000));
                                      }},
                              // 100 MiB to read.
                              Starved{"WhileReading",
