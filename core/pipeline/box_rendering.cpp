@@ -27,7 +27,7 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
       if (picture.decoded() && decode::decoded_alike(decoded_of(picture), shown)) {
         decoded = picture;
       } else {
-        pipeline.entering(Step::Decode);
+        if (entering) entering(Step::Decode);
         decoded = {};  // one large picture at a time
         decoded = picture.bytes_only().decode(false, shown);
       }
