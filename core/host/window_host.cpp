@@ -97,13 +97,13 @@ void WindowHost::Window::menu(Point at) {
 
 // An export of an animation under way: a copy of the element's composition as it is now,
 // stepped through its cycle on the user-interface thread a frame or two at a time, whenever the
-// encoder's worker has room.
+// encoder's worker (a thread, or the front end's turns) has room.
 struct WindowHost::AnimationJob {
   AnimationJob(WindowSystem& system, const WindowDecl& window, ElementNumber element,
                const Composition::ValueSource& values, std::function<void()> room)
       : composition(system, window, element),
         frames(filled(composition, values)),
-        encoder(frames, 1, std::move(room)) {}
+        encoder(frames, 1, std::move(room), system.turns()) {}
 
   static Composition& filled(Composition& composition, const Composition::ValueSource& values) {
     composition.take_values(values);

@@ -16,7 +16,8 @@ AnimationPlayer::AnimationPlayer(std::unique_ptr<decode::Animation> animation,
     : animation_(std::move(animation)),
       pipeline_(pipeline),
       repaint_(std::move(repaint)),
-      wait_(wait ? std::move(wait) : Wait(&AnimationPlayer::wait_on_the_clock)) {}
+      wait_(wait ? std::move(wait) : Wait(&AnimationPlayer::wait_on_the_clock)),
+      turns_(pipeline.ui().turns()) {}
 
 AnimationPlayer::~AnimationPlayer() {
   {
@@ -25,19 +26,26 @@ AnimationPlayer::~AnimationPlayer() {
     if (interrupt_) interrupt_->request();
   }
   if (worker_.joinable()) worker_.join();
+  alive_.reset();  // the turns scheduled find the player gone
 }
 
 void AnimationPlayer::start() {
-  if (!worker_.joinable()) worker_ = std::thread([this] { play(); });
+  if (started_) return;
+  started_ = true;
+  if (turns_) return next_turn(milliseconds(0));
+  worker_ = std::thread([this] { play(); });
 }
 
 void AnimationPlayer::set_look(const Look& look) {
-  std::lock_guard guard(state_);
-  if (look == look_) return;
-  look_ = look;
-  look_changed_ = true;
-  failed_look_.reset();
-  if (interrupt_) interrupt_->request();
+  {
+    std::lock_guard guard(state_);
+    if (look == look_) return;
+    look_ = look;
+    look_changed_ = true;
+    failed_look_.reset();
+    if (interrupt_) interrupt_->request();
+  }
+  if (turns_) prepare_soon();
 }
 
 PreparedSet AnimationPlayer::frame() const {
@@ -47,11 +55,24 @@ PreparedSet AnimationPlayer::frame() const {
 
 bool AnimationPlayer::wait_for_frame() {
   start();
+  if (turns_) {
+    if (!advanced_) take_turn();  // the first image now rather than in its turn
+    bool prepared = false;
+    {
+      std::lock_guard guard(state_);
+      prepared = prepared_for_look();
+    }
+    if (!prepared) prepare_current();
+    std::lock_guard guard(state_);
+    return failed_look_ != look_;
+  }
   std::unique_lock guard(state_);
-  prepared_.wait(guard, [&] {
-    return (frame_.look == look_ && !frame_.by_ratio.empty()) || failed_look_ == look_;
-  });
+  prepared_.wait(guard, [&] { return prepared_for_look(); });
   return failed_look_ != look_;
+}
+
+bool AnimationPlayer::prepared_for_look() const {
+  return (frame_.look == look_ && !frame_.by_ratio.empty()) || failed_look_ == look_;
 }
 
 // An interruption wakes the wait at once: no polling.
@@ -66,15 +87,52 @@ bool AnimationPlayer::stopping() const {
 
 void AnimationPlayer::play() {
   while (!stopping()) {
-    // Only this thread changes the composition, so it is read without a lock.
-    milliseconds delay = kDelayAfterFailure;
-    try {
-      delay = milliseconds(animation_->advance());
-    } catch (...) {  // short of memory for the next image: the last one stays a while
-    }
+    const milliseconds delay = advance();
     prepare_current();
     if (!wait(delay)) return;
   }
+}
+
+// Composes the next image: how long it shows. Only the worker (or the turns) changes the
+// composition, so it is read without a lock.
+milliseconds AnimationPlayer::advance() {
+  try {
+    return milliseconds(animation_->advance());
+  } catch (...) {  // short of memory for the next image: the last one stays a while
+    return kDelayAfterFailure;
+  }
+}
+
+// One image on, as the worker's loop goes round once; the next turn after the image's delay.
+void AnimationPlayer::take_turn() {
+  const milliseconds delay = advance();
+  advanced_ = true;
+  prepare_current();
+  next_turn(delay);
+}
+
+// A turn taken early replaces the one scheduled.
+void AnimationPlayer::next_turn(milliseconds delay) {
+  turns_->after(delay, [this, alive = std::weak_ptr<bool>(alive_), turn = ++turn_] {
+    if (alive.lock() && turn == turn_) take_turn();
+  });
+}
+
+// A new look has the current image prepared again in a turn of its own, so the image's turn
+// keeps what is left of its delay. Before the first image, its turn prepares it for the look.
+void AnimationPlayer::prepare_soon() {
+  if (!advanced_ || prepare_asked_) return;
+  prepare_asked_ = true;
+  turns_->after(milliseconds(0), [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.lock()) return;
+    prepare_asked_ = false;
+    bool changed = false;
+    {
+      std::lock_guard guard(state_);
+      changed = look_changed_;
+    }
+    if (changed) prepare_current();
+  });
 }
 
 // Waits for the image's delay; a new look meanwhile has the image prepared again, and the wait

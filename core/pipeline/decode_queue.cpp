@@ -5,7 +5,10 @@
 
 namespace cp {
 
-DecodeQueue::DecodeQueue(UiThread& ui) : ui_(ui), worker_([this] { run(); }) {}
+DecodeQueue::DecodeQueue(UiThread& ui)
+    : ui_(ui),
+      turns_(ui.turns()),
+      worker_(turns_ ? std::thread() : std::thread([this] { run(); })) {}
 
 // At the end, what has not started never will.
 DecodeQueue::~DecodeQueue() {
@@ -19,15 +22,19 @@ DecodeQueue::~DecodeQueue() {
   }
   wake_.notify_all();
   for (Job& job : dropped) job.drop();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
+// One turn for each job: a turn takes whichever job comes next, not necessarily its own.
 void DecodeQueue::enqueue(Priority priority, Job job) {
   {
     std::lock_guard guard(mutex_);
     (priority == Priority::First ? first_ : normal_).push_back(std::move(job));
   }
-  wake_.notify_one();
+  if (!turns_) return wake_.notify_one();
+  turns_->after(std::chrono::milliseconds(0), [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) take_turn();
+  });
 }
 
 void DecodeQueue::entering(Step step) const {
@@ -44,6 +51,14 @@ void DecodeQueue::watch_steps(StepWatch watch) {
   watch_ = std::move(watch);
 }
 
+std::function<void()> DecodeQueue::take_next() {
+  if (first_.empty() && normal_.empty()) return {};
+  auto& queue = first_.empty() ? normal_ : first_;
+  std::function<void()> job = std::move(queue.front().run);
+  queue.pop_front();
+  return job;
+}
+
 void DecodeQueue::run() {
   for (;;) {
     std::function<void()> job;
@@ -51,12 +66,20 @@ void DecodeQueue::run() {
       std::unique_lock guard(mutex_);
       wake_.wait(guard, [&] { return stopping_ || !first_.empty() || !normal_.empty(); });
       if (stopping_) return;
-      auto& queue = first_.empty() ? normal_ : first_;
-      job = std::move(queue.front().run);
-      queue.pop_front();
+      job = take_next();
     }
     job();
   }
+}
+
+void DecodeQueue::take_turn() {
+  std::function<void()> job;
+  {
+    std::lock_guard guard(mutex_);
+    if (stopping_) return;
+    job = take_next();
+  }
+  if (job) job();
 }
 
 }  // namespace cp

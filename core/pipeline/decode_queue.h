@@ -17,7 +17,8 @@ namespace cp {
 // The one worker that reads picture files, decodes pictures and prepares them for their boxes,
 // one job after the other: memory holds one full-size picture at a time however many pictures
 // are chosen at once, and the user-interface thread never waits for a file or a decoder. The
-// host makes one and hands it to everything that needs it.
+// host makes one and hands it to everything that needs it. The worker is a thread of its own,
+// or, where the front end has no threads, one job a turn on its event loop.
 class DecodeQueue {
  public:
   // A picture that is already decoded holds a full-size picture: preparing it lets that go, so
@@ -25,7 +26,8 @@ class DecodeQueue {
   enum class Priority { Normal, First };
 
   explicit DecodeQueue(UiThread& ui);
-  // Drops the jobs that wait (their tickets give nothing) and waits for the one that runs.
+  // Drops the jobs that wait (their tickets give nothing) and waits for the one that runs; their
+  // turns, if any, find the queue gone.
   ~DecodeQueue();
   DecodeQueue(const DecodeQueue&) = delete;
   DecodeQueue& operator=(const DecodeQueue&) = delete;
@@ -48,15 +50,22 @@ class DecodeQueue {
     std::function<void()> drop;
   };
 
+  static void run_once(std::function<void()>& job) {
+    if (auto taken = std::exchange(job, {})) taken();
+  }
   void enqueue(Priority priority, Job job);
+  std::function<void()> take_next();  // under the lock
   void run();
+  void take_turn();
 
   UiThread& ui_;
+  Turns* const turns_;  // none: the worker is a thread
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> first_, normal_;
   bool stopping_ = false;
   StepWatch watch_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the turns
   std::thread worker_;  // last: started once the rest is made
 };
 
@@ -76,7 +85,21 @@ Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
       if (taken) done(std::move(*taken));
     });
   };
-  enqueue(priority, {std::move(run), [state] { state->finish(std::nullopt); }});
+  if (!turns_) {
+    enqueue(priority, {std::move(run), [state] { state->finish(std::nullopt); }});
+    return Ticket<Result>(std::move(state));
+  }
+  // Whoever waits for the result runs the job itself, as no thread will; its turn then finds
+  // nothing to do. The ticket holds the job weakly: the job holds the ticket.
+  auto once = std::make_shared<std::function<void()>>(std::move(run));
+  state->run_here = [job = std::weak_ptr(once)] {
+    if (auto kept = job.lock()) run_once(*kept);
+  };
+  enqueue(priority, {[once] { run_once(*once); },
+                     [state, once] {
+                       *once = {};
+                       state->finish(std::nullopt);
+                     }});
   return Ticket<Result>(std::move(state));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,9 +27,11 @@ class Ticket {
   }
 
   // Waits until the worker has run the job and takes its result, which the continuation then
-  // does not get; nothing when the job failed or was dropped with its queue.
+  // does not get; nothing when the job failed or was dropped with its queue. Where the jobs
+  // take turns on this very thread, waiting would never end: the job runs here instead.
   std::optional<Result> wait_and_take() {
     if (!state_) return std::nullopt;
+    if (state_->run_here) state_->run_here();
     std::unique_lock guard(state_->mutex);
     state_->finished.wait(guard, [&] { return state_->done; });
     state_->cancelled = true;
@@ -41,6 +44,9 @@ class Ticket {
     std::optional<Result> result;
     bool done = false;       // the worker is through with the job (or dropped it)
     bool cancelled = false;  // the continuation must not run
+    // Runs the job on the caller unless it ran or was dropped: set only where no worker thread
+    // runs it meanwhile.
+    std::function<void()> run_here;
 
     // The job's result, or nothing when the job was dropped: whoever waits goes on.
     void finish(std::optional<Result> made) {

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace cp {
+
+// The event loop of a front end without threads (a browser page): the pipeline's workers run
+// there, in short turns between the user's events.
+class Turns {
+ public:
+  virtual ~Turns() = default;
+  // Runs `turn` on the user-interface thread's event loop once the delay has passed (0: as soon
+  // as the events waiting now are handled). Never on the caller's stack.
+  virtual void after(std::chrono::milliseconds delay, std::function<void()> turn) = 0;
+};
 
 // The front end's user-interface thread as the other threads see it: a task posted from any
 // thread runs there later, in the order posted. What is still posted when the front end goes
@@ -11,6 +22,9 @@ class UiThread {
  public:
   virtual ~UiThread() = default;
   virtual void post(std::function<void()> task) = 0;
+  // Where the pipeline's workers run: nothing gives each a thread of its own; otherwise they
+  // take turns on this thread's event loop.
+  virtual Turns* turns() { return nullptr; }
 };
 
 }  // namespace cp

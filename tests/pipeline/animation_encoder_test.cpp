@@ -1,9 +1,11 @@
 // The animation encoder's worker against the caller that renders the frames: a composition of
 // one animated picture box on a window system that shows nothing, its GIF read back by
-// stb_image, which shares no code with the writer.
+// stb_image, which shares no code with the writer. The worker runs as a thread of its own and
+// as turns on the caller's event loop.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "core/host/animation_encoder.h"
 #include "core/host/composition.h"
 #include "core/model/properties.h"
+#include "scripted_ui_thread.h"
 #include "test_pictures.h"
 #include "tests/export/gif_reading.h"
 
@@ -61,6 +64,8 @@ class StillBox : public NativeControl, public PictureBoxView {
 // box uses no pipeline.
 class StillBoxes : public WindowSystem {
  public:
+  explicit StillBoxes(std::optional<RenderFailure> failing) : failure(failing) {}
+
   void post(std::function<void()>) override { ADD_FAILURE() << "nothing is posted"; }
   std::unique_ptr<NativeWindow> create_window(const ElementDecl&, const WindowFrame&, NativeWindow*,
                                               WindowEvents&) override {
@@ -83,7 +88,7 @@ class StillBoxes : public WindowSystem {
   }
 
   std::vector<std::thread::id> rendered_on;  // by the caller only
-  std::optional<RenderFailure> failure;      // of every rendering
+  std::optional<RenderFailure> failure;      // of every rendering, given when made
 };
 
 constexpr ElementNumber kBox = 1;
@@ -126,15 +131,29 @@ class RoomGate {
 };
 
 struct Encoding {
+  explicit Encoding(Workers workers, std::optional<RenderFailure> failure = std::nullopt)
+      : system(failure) {
+    if (workers == Workers::Turns) turns.emplace();
+  }
+
+  // The encoder's turns, if it takes turns.
+  Turns* on() { return turns ? &*turns : nullptr; }
+
   StillBoxes system;
   WindowDecl window = blinking_window();
   Composition composition{system, window, kBox};
   AnimatedComposition frames{composition};
+  std::optional<ScriptedTurns> turns;
 };
 
-TEST(AnimationEncoder, EncodesTheCycleOnItsWorkerWhileTheCallerRendersEveryMomentTwice) {
-  Encoding e;
-  AnimationEncoder encoder(e.frames, 1);
+class AnimationEncoderTest : public ::testing::TestWithParam<Workers> {};
+INSTANTIATE_TEST_SUITE_P(Workers, AnimationEncoderTest, kEveryWay, workers_name);
+
+// With turns, the caller that waits for room encodes a frame itself, and finishing encodes what
+// still waits.
+TEST_P(AnimationEncoderTest, EncodesTheCycleOnItsWorkerWhileTheCallerRendersEveryMomentTwice) {
+  Encoding e(GetParam());
+  AnimationEncoder encoder(e.frames, 1, {}, e.on());
   while (encoder.step(true)) {
   }
   const EncodedAnimation encoded = encoder.finish();
@@ -154,15 +173,11 @@ TEST(AnimationEncoder, EncodesTheCycleOnItsWorkerWhileTheCallerRendersEveryMomen
 // does not grow with the cycle. Going midway stops the worker.
 // A rendering that fails ends the encoding with its own reason: no display is no shortage of
 // memory.
-TEST(AnimationEncoder, AFailedRenderingEndsTheEncodingWithItsReason) {
+TEST_P(AnimationEncoderTest, AFailedRenderingEndsTheEncodingWithItsReason) {
   for (const RenderFailure failure : {RenderFailure::OutOfMemory, RenderFailure::NoDrawingSurface,
                                       RenderFailure::PictureNotPrepared}) {
-    StillBoxes system;
-    system.failure = failure;
-    const WindowDecl window = blinking_window();
-    Composition composition(system, window, kBox);
-    AnimatedComposition frames(composition);
-    AnimationEncoder encoder(frames, 1);
+    Encoding e(GetParam(), failure);
+    AnimationEncoder encoder(e.frames, 1, {}, e.on());
     while (encoder.step(true)) {
     }
     const EncodedAnimation encoded = encoder.finish();
@@ -171,12 +186,25 @@ TEST(AnimationEncoder, AFailedRenderingEndsTheEncodingWithItsReason) {
   }
 }
 
-TEST(AnimationEncoder, TheCallerRendersAtMostTwoFramesAheadOfTheWorker) {
-  Encoding e;
+// With turns, the frames wait until a turn takes one: a turn not yet run is as good as held.
+TEST_P(AnimationEncoderTest, TheCallerRendersAtMostTwoFramesAheadOfTheWorker) {
+  Encoding e(GetParam());
   RoomGate gate;
-  std::optional<AnimationEncoder> encoder(std::in_place, e.frames, 1, [&] { gate.room(); });
+  std::atomic<int> rooms = 0;
+  std::optional<AnimationEncoder> encoder(
+      std::in_place, e.frames, 1,
+      [&] {
+        ++rooms;
+        if (!e.turns) gate.room();
+      },
+      e.on());
   EXPECT_TRUE(encoder->step(false));
-  gate.until_reported();  // the worker took the first frame and is held
+  if (e.turns) {
+    EXPECT_TRUE(e.turns->run_one());
+  } else {
+    gate.until_reported();  // the worker took the first frame and is held
+  }
+  EXPECT_EQ(rooms, 1);
   EXPECT_TRUE(encoder->step(false));
   EXPECT_TRUE(encoder->step(false));
   EXPECT_FALSE(encoder->has_room());
@@ -186,8 +214,40 @@ TEST(AnimationEncoder, TheCallerRendersAtMostTwoFramesAheadOfTheWorker) {
 
   gate.release();
   encoder.reset();
+  if (e.turns) e.turns->run_due();  // the turns still scheduled find the encoder gone
   EXPECT_EQ(e.system.rendered_on.size(), 3u);
+  if (e.turns) {
+    EXPECT_EQ(rooms, 1);
+  }
 }
+
+#ifndef __EMSCRIPTEN__
+// Turns driven as a front end drives them (a frame or two whenever there is room, the rest in
+// the turns) write the very file that the worker thread writes.
+TEST(AnimationEncoder, TurnsWriteTheSameFileAsTheWorkerThread) {
+  Encoding threads(Workers::OwnThreads);
+  AnimationEncoder worker(threads.frames, 1);
+  while (worker.step(true)) {
+  }
+  const EncodedAnimation by_worker = worker.finish();
+
+  Encoding turns(Workers::Turns);
+  AnimationEncoder encoder(turns.frames, 1, {}, turns.on());
+  std::size_t turns_run = 0;
+  while (!encoder.finished()) {
+    while (encoder.has_room() && encoder.step(false)) {
+    }
+    if (!turns.turns->run_one()) break;
+    ++turns_run;
+  }
+  ASSERT_TRUE(encoder.finished());
+  EXPECT_EQ(turns_run, 4u);  // one frame each: two moments, twice
+  const EncodedAnimation by_turns = encoder.finish();
+  ASSERT_EQ(by_turns.error, "");
+  EXPECT_FALSE(by_turns.gif.empty());
+  EXPECT_EQ(by_turns.gif, by_worker.gif);
+}
+#endif
 
 }  // namespace
 }  // namespace cp::testing

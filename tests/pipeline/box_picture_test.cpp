@@ -1,5 +1,6 @@
 // A picture box's picture without a toolkit: what a paint draws while the decode queue's worker
-// prepares the picture, and what the user-interface thread, run by the test, takes of it.
+// prepares the picture, and what the user-interface thread, run by the test, takes of it; the
+// workers as threads of their own and as turns on the user-interface thread.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "animation_pace.h"
 #include "core/pipeline/box_picture.h"
 #include "scripted_ui_thread.h"
 #include "test_pictures.h"
@@ -20,25 +22,37 @@ namespace {
 // A box of 40 x 30 units painted at ratio 1 whose look the test changes; the box goes first,
 // then the gate lets every step go, then the queue's worker is joined.
 struct Box {
-  SteppedClock clock;  // outlives the animation that waits on it
-  ScriptedUiThread ui;
-  DecodeQueue queue{ui};
-  StepGate gate{queue};
-  Look look{DisplayMode::TopLeft, 40, 30, 0xFFFFFF, Scaling::Averaging, {1.0}};
-  int repaints = 0;
-  std::optional<BoxPicture> box{std::in_place, queue, [this] { return look; },
-                                [this] { ++repaints; }};
-
-  Box() {
+  explicit Box(Workers workers) : ui(workers) {
     box->set_animation_wait([this](const Interrupt& interrupt, std::chrono::milliseconds delay) {
       return clock.wait(interrupt, delay);
     });
   }
 
+  SteppedClock clock;  // outlives the animation that waits on it
+  ScriptedUiThread ui;
+  DecodeQueue queue{ui};
+  StepGate gate{queue};
+  Look look{DisplayMode::TopLeft, 40, 30, 0xFFFFFF, Scaling::Averaging, {1.0}};
+  AnimationPace pace{clock, ui.turns()};
+  int repaints = 0;
+  std::optional<BoxPicture> box{std::in_place, queue, [this] { return look; },
+                                [this] { ++repaints; }};
+
+  ScriptedTurns* turns() { return ui.turns(); }
+
+  // A step that the worker takes is held until released. With turns a job runs whole in its
+  // turn, which has not come before the test runs the turns: as good as held.
+  void hold(Step step) {
+    if (!turns()) gate.hold(step);
+  }
+  void until_held() {
+    if (!turns()) gate.until_held();
+  }
+
   // Runs the user-interface thread until the last picture given is prepared, or known to give
   // none.
   void settle() {
-    while (!box->settled()) ui.run_one();
+    while (!box->settled() && !::testing::Test::HasFailure()) ui.run_one();
   }
 
   // The colour in the middle of what a paint at ratio 1 draws; nothing when it draws nothing.
@@ -49,8 +63,11 @@ struct Box {
   }
 };
 
-TEST(BoxPicture, APictureIsPreparedOnTheWorkerOnceTheSettingHandlerIsDone) {
-  Box b;
+class BoxPictureTest : public ::testing::TestWithParam<Workers> {};
+INSTANTIATE_TEST_SUITE_P(Workers, BoxPictureTest, kEveryWay, workers_name);
+
+TEST_P(BoxPictureTest, APictureIsPreparedOnTheWorkerOnceTheSettingHandlerIsDone) {
+  Box b(GetParam());
   b.box->set_picture(solid_picture(40, 30, kRed));
   EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Waiting);
   EXPECT_EQ(b.repaints, 1);
@@ -66,12 +83,12 @@ TEST(BoxPicture, APictureIsPreparedOnTheWorkerOnceTheSettingHandlerIsDone) {
   EXPECT_EQ(colour_at(drawing.pixels, 20, 15), kRed);
   EXPECT_EQ(b.gate.count(Step::Decode), 1);
   EXPECT_EQ(b.gate.count(Step::Prepare), 1);
-  EXPECT_FALSE(b.gate.taken_on(std::this_thread::get_id()));
+  EXPECT_EQ(b.gate.taken_on(std::this_thread::get_id()), b.turns() != nullptr);
 }
 
 // Until the new look is prepared, a paint stretches what was prepared for the old one.
-TEST(BoxPicture, AChangeOfLookStretchesTheOldPixelsUntilTheNewOnesAreReady) {
-  Box b;
+TEST_P(BoxPictureTest, AChangeOfLookStretchesTheOldPixelsUntilTheNewOnesAreReady) {
+  Box b(GetParam());
   b.box->set_picture(solid_picture(40, 30, kRed));
   b.settle();
   const std::uint64_t before = b.box->drawing(1).version;
@@ -96,12 +113,12 @@ TEST(BoxPicture, AChangeOfLookStretchesTheOldPixelsUntilTheNewOnesAreReady) {
 
 // A picture given while the one before is prepared: that preparation finishes on the worker
 // and is dropped, never shown.
-TEST(BoxPicture, APreparationOfAReplacedPictureIsNeverShown) {
-  Box b;
-  b.gate.hold(Step::Prepare);
+TEST_P(BoxPictureTest, APreparationOfAReplacedPictureIsNeverShown) {
+  Box b(GetParam());
+  b.hold(Step::Prepare);
   b.box->set_picture(solid_picture(40, 30, kRed));
   b.ui.run_one();  // asks for it
-  b.gate.until_held();
+  b.until_held();
   b.box->set_picture(solid_picture(40, 30, kBlue));
   b.gate.release();
 
@@ -116,8 +133,8 @@ TEST(BoxPicture, APreparationOfAReplacedPictureIsNeverShown) {
 
 // Waiting for the picture needs no user-interface thread: a rendering to a file finishes what
 // the box shows at its own ratio, and what was posted meanwhile changes nothing.
-TEST(BoxPicture, FinishingPreparesAtTheRatioAskedForWithoutTheUserInterfaceThread) {
-  Box b;
+TEST_P(BoxPictureTest, FinishingPreparesAtTheRatioAskedForWithoutTheUserInterfaceThread) {
+  Box b(GetParam());
   b.box->set_picture(solid_picture(40, 30, kRed));
   EXPECT_TRUE(b.box->finish(2));
   const BoxDrawing drawing = b.box->drawing(2);
@@ -127,12 +144,13 @@ TEST(BoxPicture, FinishingPreparesAtTheRatioAskedForWithoutTheUserInterfaceThrea
   EXPECT_EQ(b.shown(), kRed);
 
   b.ui.run_posted();
+  if (b.turns()) b.turns()->run_due();  // the job's own turn finds it done
   EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
   EXPECT_EQ(b.gate.count(Step::Prepare), 1);
 }
 
-TEST(BoxPicture, BytesThatGiveNoPictureLeaveTheBackgroundAlone) {
-  Box b;
+TEST_P(BoxPictureTest, BytesThatGiveNoPictureLeaveTheBackgroundAlone) {
+  Box b(GetParam());
   b.box->set_picture(solid_picture(40, 30, kRed));
   b.settle();
   b.box->set_picture(SharedPicture(std::string_view("BM not a bitmap")));
@@ -144,8 +162,8 @@ TEST(BoxPicture, BytesThatGiveNoPictureLeaveTheBackgroundAlone) {
 
 // Short of memory for a new look, the box keeps what it shows and says so to a rendering to a
 // file; the next change of look tries again.
-TEST(BoxPicture, ShortOfMemoryForANewLookTheOldPixelsStay) {
-  Box b;
+TEST_P(BoxPictureTest, ShortOfMemoryForANewLookTheOldPixelsStay) {
+  Box b(GetParam());
   b.box->set_picture(solid_picture(40, 30, kRed));
   b.settle();
   b.gate.fail(Step::Prepare);
@@ -166,12 +184,12 @@ TEST(BoxPicture, ShortOfMemoryForANewLookTheOldPixelsStay) {
 
 // The box may go while the worker prepares its picture: what the worker posts then finds it
 // gone and does nothing.
-TEST(BoxPicture, ABoxThatGoesWhileItsPictureIsPreparedIsNotReachedAfterwards) {
-  Box b;
-  b.gate.hold(Step::Prepare);
+TEST_P(BoxPictureTest, ABoxThatGoesWhileItsPictureIsPreparedIsNotReachedAfterwards) {
+  Box b(GetParam());
+  b.hold(Step::Prepare);
   b.box->set_picture(solid_picture(40, 30, kRed));
   b.ui.run_one();
-  b.gate.until_held();
+  b.until_held();
   b.box.reset();
   b.gate.release();
   b.ui.until_posted(2);
@@ -181,8 +199,8 @@ TEST(BoxPicture, ABoxThatGoesWhileItsPictureIsPreparedIsNotReachedAfterwards) {
 
 // The first paint starts the animation, the worker prepares each image in turn and a paint
 // draws the last one prepared; a new picture stops the worker at once, without a tick.
-TEST(BoxPicture, AnAnimationPlaysFromTheFirstPaintAndStopsWhenReplaced) {
-  Box b;
+TEST_P(BoxPictureTest, AnAnimationPlaysFromTheFirstPaintAndStopsWhenReplaced) {
+  Box b(GetParam());
   b.box->set_picture(blinking_picture());
   b.settle();
   EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Animating);
@@ -190,26 +208,32 @@ TEST(BoxPicture, AnAnimationPlaysFromTheFirstPaintAndStopsWhenReplaced) {
   b.box->drawing(1);
   EXPECT_TRUE(b.box->animating());
 
-  b.clock.until_waits(1);
+  b.pace.until_waits(1);
   EXPECT_EQ(b.shown(), kRed);
   const int repaints = b.repaints;
-  b.clock.tick();
-  b.clock.until_waits(2);
+  b.pace.tick();
+  b.pace.until_waits(2);
   b.ui.run_posted();  // the worker's repaint, posted to the user-interface thread
   EXPECT_GT(b.repaints, repaints);
   EXPECT_EQ(b.shown(), kBlue);
 
   b.box->set_picture(solid_picture(40, 30, kRed));
   EXPECT_FALSE(b.box->animating());
-  EXPECT_EQ(b.clock.delays().size(), 2u);
+  const std::size_t posted = b.ui.posted();
+  b.pace.tick();  // a turn still scheduled finds the player gone: no repaint is asked for
+  EXPECT_EQ(b.ui.posted(), posted);
+  if (!b.turns()) {
+    EXPECT_EQ(b.clock.delays().size(), 2u);
+  }
 }
 
+#ifndef __EMSCRIPTEN__
 // The box may go while its animation's worker prepares an image and posts a repaint: the
 // worker stops before anything it uses goes. Which comes first is up to the threads, so a few
 // rounds let the sanitizers see the order that matters.
 TEST(BoxPicture, ABoxThatGoesWhileItsAnimationPreparesAnImageStopsTheWorkerFirst) {
   for (int round = 0; round < 5; ++round) {
-    Box b;
+    Box b(Workers::OwnThreads);
     b.box->set_picture(blinking_picture());
     b.settle();
     b.box->drawing(1);
@@ -226,6 +250,8 @@ TEST(BoxPicture, ABoxThatGoesWhileItsAnimationPreparesAnImageStopsTheWorkerFirst
     EXPECT_EQ(b.repaints, repaints);
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace cp::testing

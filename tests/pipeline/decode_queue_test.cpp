@@ -1,5 +1,6 @@
 // The decode queue's one worker and its tickets, on a user-interface thread that the test runs:
-// the order of the jobs, where their results go, cancelling, waiting and the queue's end.
+// the order of the jobs, where their results go, cancelling, waiting and the queue's end; the
+// worker as a thread of its own and as turns on the user-interface thread.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/pipeline/decode_queue.h"
@@ -23,6 +25,8 @@ using Priority = DecodeQueue::Priority;
 // A queue whose jobs record what ran, on the worker, and what their continuations got, on the
 // user-interface thread. The queue goes first: its worker is joined before what it writes.
 struct Queue {
+  explicit Queue(Workers workers = kWorkersHere) : ui(workers) {}
+
   ScriptedUiThread ui;
   std::vector<std::string> worked;  // written on the worker, read once it has posted
   std::vector<std::string> done;
@@ -47,14 +51,23 @@ struct Queue {
           done.push_back(std::move(result));
         });
   }
+
+  // With turns, a job runs whole in a turn: until the test runs the turns, nothing has started.
+  bool turns() { return ui.turns() != nullptr; }
+  void run_turns() {
+    if (turns()) ui.turns()->run_due();
+  }
 };
 
-TEST(DecodeQueue, RunsDecodedPicturesFirstAndHandsResultsToTheUserInterfaceThreadInOrder) {
-  Queue q;
+class DecodeQueueTest : public ::testing::TestWithParam<Workers> {};
+INSTANTIATE_TEST_SUITE_P(Workers, DecodeQueueTest, kEveryWay, workers_name);
+
+TEST_P(DecodeQueueTest, RunsDecodedPicturesFirstAndHandsResultsToTheUserInterfaceThreadInOrder) {
+  Queue q(GetParam());
   StepGate gate(*q.queue);
-  gate.hold(Step::Read);
+  if (!q.turns()) gate.hold(Step::Read);
   q.post("running", Priority::Normal, Step::Read);
-  gate.until_held();
+  q.turns() ? q.run_turns() : gate.until_held();
   q.post("normal 1");
   q.post("first 1", Priority::First);
   q.post("normal 2");
@@ -67,30 +80,36 @@ TEST(DecodeQueue, RunsDecodedPicturesFirstAndHandsResultsToTheUserInterfaceThrea
   const std::vector<std::string> order{"running", "first 1", "first 2", "normal 1", "normal 2"};
   EXPECT_EQ(q.worked, order);
   EXPECT_EQ(q.done, order);
-  EXPECT_FALSE(gate.taken_on(std::this_thread::get_id()));
+  EXPECT_EQ(gate.taken_on(std::this_thread::get_id()), q.turns());
 }
 
 // However far the job has come when its ticket is cancelled, the work is done and the
 // continuation never runs.
 enum class CancelledWhile { WaitingInTheQueue, Running, WaitingForTheUserInterfaceThread };
 
-class CancelTest : public ::testing::TestWithParam<CancelledWhile> {};
+class CancelTest : public ::testing::TestWithParam<std::tuple<CancelledWhile, Workers>> {};
 
 TEST_P(CancelTest, TheContinuationNeverRuns) {
-  Queue q;
+  Queue q(std::get<Workers>(GetParam()));
   StepGate gate(*q.queue);
   Ticket<std::string> ticket;
-  switch (GetParam()) {
+  switch (std::get<CancelledWhile>(GetParam())) {
     case CancelledWhile::WaitingInTheQueue:
-      gate.hold(Step::Read);
+      if (!q.turns()) gate.hold(Step::Read);
       q.post("before", Priority::Normal, Step::Read);
-      gate.until_held();
+      if (!q.turns()) gate.until_held();
       ticket = q.post("cancelled");
       break;
     case CancelledWhile::Running:
-      gate.hold(Step::Decode);
-      ticket = q.post("cancelled");
-      gate.until_held();
+      if (q.turns()) {  // the job's own turn is the only time it runs
+        q.queue->watch_steps([&](Step) { ticket.cancel(); });
+        ticket = q.post("cancelled");
+        q.run_turns();
+      } else {
+        gate.hold(Step::Decode);
+        ticket = q.post("cancelled");
+        gate.until_held();
+      }
       break;
     case CancelledWhile::WaitingForTheUserInterfaceThread:
       ticket = q.post("cancelled");
@@ -109,57 +128,88 @@ TEST_P(CancelTest, TheContinuationNeverRuns) {
   EXPECT_EQ(q.done.back(), "after");
 }
 
-INSTANTIATE_TEST_SUITE_P(Whenever, CancelTest,
-                         ::testing::Values(CancelledWhile::WaitingInTheQueue,
-                                           CancelledWhile::Running,
-                                           CancelledWhile::WaitingForTheUserInterfaceThread),
-                         [](const auto& row) {
-                           switch (row.param) {
-                             case CancelledWhile::WaitingInTheQueue:
-                               return "WaitingInTheQueue";
-                             case CancelledWhile::Running:
-                               return "Running";
-                             case CancelledWhile::WaitingForTheUserInterfaceThread:
-                               return "WaitingForTheUserInterfaceThread";
-                           }
-                           return "";
-                         });
+std::string name_of(CancelledWhile when) {
+  switch (when) {
+    case CancelledWhile::WaitingInTheQueue:
+      return "WaitingInTheQueue";
+    case CancelledWhile::Running:
+      return "Running";
+    case CancelledWhile::WaitingForTheUserInterfaceThread:
+      return "WaitingForTheUserInterfaceThread";
+  }
+  return "";
+}
 
-// The result goes to whoever waits for it or to the continuation, never to both.
-TEST(DecodeQueue, AResultWaitedForIsTakenFromTheContinuationWhetherOrNotTheWorkerHasFinished) {
+INSTANTIATE_TEST_SUITE_P(
+    Whenever, CancelTest,
+    ::testing::Combine(::testing::Values(CancelledWhile::WaitingInTheQueue, CancelledWhile::Running,
+                                         CancelledWhile::WaitingForTheUserInterfaceThread),
+                       kEveryWay),
+    [](const auto& row) {
+      return name_of(std::get<CancelledWhile>(row.param)) + "_" +
+             name_of(std::get<Workers>(row.param));
+    });
+
+// The result goes to whoever waits for it or to the continuation, never to both. With turns,
+// nobody else would run the job before its turn: whoever waits runs it, once.
+TEST_P(DecodeQueueTest,
+       AResultWaitedForIsTakenFromTheContinuationWhetherOrNotTheWorkerHasFinished) {
   for (const bool finished_first : {false, true}) {
     SCOPED_TRACE(finished_first ? "after the worker finished" : "before the worker finished");
-    Queue q;
+    Queue q(GetParam());
     StepGate gate(*q.queue);
-    gate.hold(Step::Decode);
+    if (!q.turns()) gate.hold(Step::Decode);
     Ticket<std::string> ticket = q.post("taken");
-    gate.until_held();
+    if (!q.turns()) gate.until_held();
     std::optional<std::string> taken;
     if (finished_first) {
       gate.release();
       q.ui.until_posted(1);
       taken = ticket.wait_and_take();
+    } else if (q.turns()) {
+      taken = ticket.wait_and_take();
+      EXPECT_TRUE(gate.taken_on(std::this_thread::get_id()));
+      q.run_turns();
     } else {  // the waiter most likely waits before the job is let go
+#ifndef __EMSCRIPTEN__
       std::thread waiter([&] { taken = ticket.wait_and_take(); });
       gate.release();
       waiter.join();
+#endif
     }
     EXPECT_EQ(taken, "taken");
     q.ui.until_posted(1);
     q.ui.run_posted();
     EXPECT_TRUE(q.done.empty());
+    EXPECT_EQ(q.worked, std::vector<std::string>{"taken"});
     EXPECT_EQ(ticket.wait_and_take(), std::nullopt);  // taken once
   }
 }
 
-TEST(DecodeQueue, AResultThatTheContinuationTookIsNotThereToWaitFor) {
-  Queue q;
+TEST_P(DecodeQueueTest, AResultThatTheContinuationTookIsNotThereToWaitFor) {
+  Queue q(GetParam());
   Ticket<std::string> ticket = q.post("continued");
   q.ui.run_one();
   EXPECT_EQ(q.done, std::vector<std::string>{"continued"});
   EXPECT_EQ(ticket.wait_and_take(), std::nullopt);
 }
 
+// With turns the queue goes between them: the turns still scheduled find it gone, and no job
+// runs, not even for whoever waits for one.
+TEST(DecodeQueue, GoingWithTurnsDropsEveryJobAndEndsItsTurns) {
+  Queue q(Workers::Turns);
+  Ticket<std::string> first = q.post("waiting first", Priority::First);
+  Ticket<std::string> normal = q.post("waiting");
+  q.queue.reset();
+  EXPECT_EQ(first.wait_and_take(), std::nullopt);
+  EXPECT_EQ(normal.wait_and_take(), std::nullopt);
+  EXPECT_EQ(q.ui.turns()->run_due(), 2u);
+  q.ui.run_posted();
+  EXPECT_TRUE(q.worked.empty());
+  EXPECT_TRUE(q.done.empty());
+}
+
+#ifndef __EMSCRIPTEN__
 // At its end the queue finishes the job that runs and drops those that wait: their work never
 // runs, their continuations never run, and whoever waits for one is told there is nothing.
 TEST(DecodeQueue, GoingFinishesTheRunningJobAndDropsTheWaitingOnes) {
@@ -199,6 +249,8 @@ TEST(DecodeQueue, EndsWhereverItsWorkerIs) {
     if (round % 3 == 2) q.ui.until_posted(1);
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace cp::testing
