@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the core and the program's plain C++ for WebAssembly with Debian's emscripten and runs
-# their tests under node: installs the Debian packages that are missing
-# (tools/web/debian-packages.txt), builds the static libraries that the module links (once;
-# tools/web/build-deps.sh), cross-builds everything into build/web, and runs the tests through
-# ctest with node as the emulator (the decoders, the export, the conformance suites, the plain
-# logic and the embedded pictures, compiled as the page will have them).
+# Builds the page: the program for WebAssembly with Debian's emscripten, and the site that serves
+# it. Installs the Debian packages that are missing (tools/web/debian-packages.txt), builds the
+# static libraries that the module links (once; tools/web/build-deps.sh), cross-builds everything
+# into build/web, writes the site (build/web/site) and its zip, and runs the tests: the plain C++
+# ones through ctest with node as the emulator (the decoders, the export, the conformance
+# suites, the pipeline, the plain logic and the embedded pictures, compiled as the page has
+# them), then the page itself in headless Chromium (tests/web).
 #   tools/make-web.sh [--no-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
   -DCP_WEB_DEPS="$PWD/$build/deps" -DCP_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+
+version=$(sed -n 's/^project(captcha-prank VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip="$PWD/$build/captcha-prank-$version-web.zip"
+rm -f "$zip"
+(cd "$build/site" && cmake -E tar cf "$zip" --format=zip .)
+echo "the site: $build/site ($zip)"
 
 if [[ ${1:-} != --no-tests ]]; then
   # The layer and format rules are the Linux build's to check.
@@ -31,4 +38,9 @@ if [[ ${1:-} != --no-tests ]]; then
     }
     echo "pictures prepared in WebAssembly: the same bytes as the Linux build's"
   fi
+  # The page in a real browser; its BMP is compared with the Linux program's render where
+  # ./test has built one.
+  linux=build/test/app/captcha-prank
+  [[ -x $linux ]] || linux=
+  /usr/bin/python3 tests/web/page_test.py "$build/site" $linux
 fi

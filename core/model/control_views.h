@@ -72,6 +72,13 @@ class LabelView : public CaptionView {
   virtual void set_border_style(int style) = 0;
 };
 
+// The width in units of the frame that a border style draws round a picture box or a label (0
+// none, 1 sunken edge, 2 raised frame, 3 ring, 4 thick frame, 5 single line).
+inline int border_width(int style) {
+  constexpr int kWidths[] = {0, 2, 3, 1, 5, 1};
+  return style >= 0 && style <= 5 ? kWidths[style] : 0;
+}
+
 class PictureBoxView {
  public:
   virtual ~PictureBoxView() = default;

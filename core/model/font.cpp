@@ -55,4 +55,17 @@ std::optional<FontRecord> parse_font(std::string_view bytes) {
   return font;
 }
 
+namespace {
+constexpr std::string_view kKai[] = {"AR PL UKai CN", "AR PL UKai TW", "KaiTi"};
+constexpr std::string_view kSong[] = {"AR PL UMing CN", "AR PL UMing TW", "SimSun"};
+constexpr std::string_view kYaHei[] = {"WenQuanYi Micro Hei", "Microsoft YaHei"};
+constexpr FaceSubstitutes kSubstitutes[] = {
+    {"楷体", kKai},
+    {"宋体", kSong},
+    {"微软雅黑", kYaHei},
+};
+}  // namespace
+
+std::span<const FaceSubstitutes> face_substitutes() { return kSubstitutes; }
+
 }  // namespace cp

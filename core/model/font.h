@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace cp {
@@ -29,5 +30,13 @@ std::string font_bytes(const FontRecord& font);
 
 // The record a font value holds; none for a value that is not exactly 60 bytes.
 std::optional<FontRecord> parse_font(std::string_view bytes);
+
+// The faces that stand in for a declared face where it is not installed, best first: the free
+// faces that Debian ships with the same glyph style, then the desktop's own names.
+struct FaceSubstitutes {
+  std::string_view face;
+  std::span<const std::string_view> substitutes;
+};
+std::span<const FaceSubstitutes> face_substitutes();
 
 }  // namespace cp

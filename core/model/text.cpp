@@ -1,5 +1,7 @@
 #include "core/model/text.h"
 
+#include <algorithm>
+
 namespace cp {
 namespace {
 
@@ -49,6 +51,45 @@ std::vector<std::string_view> characters(std::string_view utf8) {
     i += sequence;
   }
   return found;
+}
+
+namespace {
+
+std::size_t utf16_length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (std::string_view character : characters(utf8)) units += character.size() == 4 ? 2 : 1;
+  return units;
+}
+
+}  // namespace
+
+std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view input,
+                                   std::size_t limit) {
+  if (gb18030_length(input) <= limit) return FittedEdit{std::string(input), 0};
+  const std::vector<std::string_view> was = characters(accepted);
+  const std::vector<std::string_view> now = characters(input);
+  const std::size_t shorter = std::min(was.size(), now.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && was[prefix] == now[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const auto join = [&](std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += now[i];
+    return text;
+  };
+  const std::string head = join(0, prefix);
+  const std::string tail = join(now.size() - suffix, now.size());
+  for (std::size_t end = now.size() - suffix; end > prefix; --end) {
+    std::string kept = head + join(prefix, end);
+    if (gb18030_length(kept) + gb18030_length(tail) <= limit) {
+      const std::size_t caret = utf16_length(kept);
+      return FittedEdit{kept + tail, caret};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace cp

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +18,16 @@ bool ends_with_ignoring_case(std::string_view text, std::string_view suffix);
 
 // The text's characters, each as its UTF-8 bytes; an invalid byte is a character of its own.
 std::vector<std::string_view> characters(std::string_view utf8);
+
+// What an edit box that holds at most `limit` GB18030 bytes keeps when the user turns the text
+// `accepted` into `input`: the piece typed or pasted in between is cut from its end, by whole
+// characters, until the text fits. Nothing when no character of it fits (the edit is refused).
+// `caret` is where the caret goes, after the piece kept, in UTF-16 units.
+struct FittedEdit {
+  std::string text;
+  std::size_t caret = 0;
+};
+std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view input,
+                                   std::size_t limit);
 
 }  // namespace cp

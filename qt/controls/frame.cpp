@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "core/model/control_views.h"
+
 namespace cp {
 namespace {
 
@@ -38,10 +40,7 @@ QRect raised_frame(QPainter& painter, const QRect& area, const QPalette& colours
 }  // namespace
 
 // The desktop's metrics: an edge is 2 pixels, a dialog frame 3, a thin edge and a line 1.
-int frame_width(int style) {
-  constexpr int kWidths[] = {0, 2, 3, 1, 5, 1};
-  return style >= 0 && style <= 5 ? kWidths[style] : 0;
-}
+int frame_width(int style) { return border_width(style); }
 
 QRect draw_frame(QPainter& painter, const QRect& area, int style, const QPalette& colours) {
   switch (style) {

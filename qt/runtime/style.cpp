@@ -51,9 +51,14 @@ QFont realise_font(const Value& font) {
 }
 
 void install_font_substitutions() {
-  QFont::insertSubstitutions("楷体", {"AR PL UKai CN", "AR PL UKai TW", "KaiTi"});
-  QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "AR PL UMing TW", "SimSun"});
-  QFont::insertSubstitutions("微软雅黑", {"WenQuanYi Micro Hei", "Microsoft YaHei"});
+  const auto text = [](std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  };
+  for (const FaceSubstitutes& each : face_substitutes()) {
+    QStringList substitutes;
+    for (std::string_view substitute : each.substitutes) substitutes << text(substitute);
+    QFont::insertSubstitutions(text(each.face), substitutes);
+  }
 }
 
 }  // namespace cp

@@ -1,0 +1,74 @@
+#pragma once
+
+// The page's side of the front end (web/js/library_page.js), as the module calls it. Elements
+// are known by number. The functions marked "waits" set the module's stack aside until the user
+// has answered; the page goes on meanwhile.
+
+extern "C" {
+
+void cpw_set_document_title(const char* title);
+
+// kind: 0 a box drawn on a canvas, 1 a button, 2 a text field, 3 a group box. `target` comes
+// back with the element's events.
+int cpw_element_create(int parent, int kind, void* target);
+void cpw_element_remove(int id);
+void cpw_element_place(int id, int left, int top, int width, int height);
+void cpw_element_show(int id, int shown);
+int cpw_element_shown(int id);
+void cpw_element_enable(int id, int enabled);
+int cpw_element_focused(int id);
+void cpw_element_text(int id, const char* text);
+void cpw_element_caret(int id, int at);
+// colour and background: 0xRRGGBB, or -1 to leave; align 0 left, 1 centre, 2 right.
+void cpw_element_style(int id, const char* css_font, int colour, int background, int align);
+void cpw_element_read_only(int id, int read_only, int password);
+void cpw_element_default(int id, int is_default);
+void cpw_element_take_pictures(int id);
+void cpw_element_menu(int id);
+
+int cpw_canvas_new(int width, int height);
+int cpw_canvas_of(int element);
+void cpw_canvas_size(int id, int width, int height, double ratio);
+void cpw_canvas_clear(int id);
+void cpw_canvas_fill(int id, int x, int y, int width, int height, int rgb);
+void cpw_canvas_pixels(int id, const void* bgrx, int width, int height, int x, int y, int w, int h,
+                       int exact);
+void cpw_canvas_text(int id, const char* text, const char* css_font, int rgb, int x, int y,
+                     int width, int height, int align, int valign, int wrap);
+void cpw_canvas_draw_canvas(int id, int source, int x, int y);
+void cpw_canvas_read(int id, void* rgba);
+void cpw_request_paint(int id, void* target);
+double cpw_device_ratio(void);
+
+int cpw_window_create(void* target, int has_close);
+void cpw_window_title(int id, const char* title);
+void cpw_window_background(int id, int rgb);
+void cpw_window_size(int id, int width, int height);
+void cpw_window_show(int id);
+void cpw_window_hide(int id);
+void cpw_window_inert(int id, int inert);
+void cpw_window_modal(int id);
+void cpw_window_focus_next(int id);
+int cpw_window_hidden_surface(void);
+
+int cpw_loop_begin(void);
+int cpw_loop_run(int token);  // waits
+void cpw_loop_quit(int token);
+void cpw_later(int delay_ms, void* task);
+void cpw_set_busy(int busy);
+void cpw_program_ended(int code);
+int cpw_menu(const char* entries, int x, int y);  // waits
+
+void cpw_message_box(const char* title, const char* text, int icon);  // waits
+char* cpw_open_file(const char* title, const char* accept);         // waits; malloc'd or null
+char* cpw_save_dialog(const char* title, const char* filters, int index,
+                      const char* name);  // waits; malloc'd or null
+void cpw_download(const char* name, const void* bytes, int size, const char* type);
+void cpw_open_address(const char* address);
+int cpw_clipboard_text(const char* text);                // waits
+int cpw_clipboard_png(const void* bytes, int size);      // waits
+char* cpw_clipboard_pictures(void);                      // waits; malloc'd lines or null
+int cpw_viewport_width(void);
+int cpw_viewport_height(void);
+
+}  // extern "C"

@@ -1,0 +1,170 @@
+#include "web/platform/page_platform.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sstream>
+
+#include "core/model/text.h"
+#include "core/picture/png_encoder.h"
+#include "web/bridge/page.h"
+
+namespace cp {
+namespace {
+
+// What read_file takes without rules of its own: more than any file the program reads.
+constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
+
+struct FreeText {
+  void operator()(char* text) const { std::free(text); }
+};
+using PageText = std::unique_ptr<char, FreeText>;
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+FileContent refused(std::string reason) { return {{}, std::move(reason)}; }
+
+std::string text_of(std::string_view view) { return std::string(view); }
+
+// The file chooser's types: a filter's patterns ("*.jpg;*.png") as extensions (".jpg,.png").
+std::string accepted_types(const FileDialogRequest& request) {
+  std::string types;
+  for (const auto& [description, patterns] : request.filters) {
+    std::istringstream each(patterns);
+    for (std::string pattern; std::getline(each, pattern, ';');) {
+      if (pattern.rfind("*.", 0) != 0 || pattern == "*.*") continue;
+      if (!types.empty()) types += ',';
+      types += pattern.substr(1);
+    }
+  }
+  return types;
+}
+
+std::string base_name(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string type_of(const std::string& name) {
+  if (ends_with_ignoring_case(name, ".png")) return "image/png";
+  if (ends_with_ignoring_case(name, ".gif")) return "image/gif";
+  if (ends_with_ignoring_case(name, ".bmp")) return "image/bmp";
+  return "application/octet-stream";
+}
+
+// The page's save dialog: the name typed gets the default extension where it lacks it, as the
+// desktop's dialog gives it; the file goes to the downloads folder under that name.
+std::optional<std::string> save_dialog(const FileDialogRequest& request) {
+  std::string filters;
+  for (const auto& [description, patterns] : request.filters) {
+    filters += description + '\t' + patterns + '\n';
+  }
+  const PageText typed(cpw_save_dialog(request.title.c_str(), filters.c_str(),
+                                       request.filter_index,
+                                       base_name(request.file_name).c_str()));
+  if (!typed) return std::nullopt;
+  std::string name = base_name(typed.get());
+  if (name.empty()) return std::nullopt;
+  const std::string extension = "." + request.default_extension;
+  if (!request.default_extension.empty() && !ends_with_ignoring_case(name, extension)) {
+    name += extension;
+  }
+  return "/下载/" + name;
+}
+
+}  // namespace
+
+int PagePlatform::screen_width() { return cpw_viewport_width(); }
+int PagePlatform::screen_height() { return cpw_viewport_height(); }
+
+void PagePlatform::message_box(std::string_view title, std::string_view text, MessageIcon icon) {
+  cpw_message_box(text_of(title).c_str(), text_of(text).c_str(), icon == MessageIcon::Error);
+}
+
+bool PagePlatform::set_clipboard_text(std::string_view text) {
+  return cpw_clipboard_text(text_of(text).c_str()) != 0;
+}
+
+bool PagePlatform::set_clipboard_picture(const decode::Picture& picture) {
+  try {
+    const std::vector<std::uint8_t> png = encode_png_rgb(picture);
+    return cpw_clipboard_png(png.data(), static_cast<int>(png.size())) != 0;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+std::vector<PictureSource> PagePlatform::clipboard_pictures() {
+  const PageText paths(cpw_clipboard_pictures());
+  std::vector<PictureSource> sources;
+  if (!paths) return sources;
+  std::istringstream lines(paths.get());
+  for (std::string path; std::getline(lines, path);) {
+    if (!path.empty()) sources.push_back({.file_name = path});
+  }
+  return sources;
+}
+
+void PagePlatform::open_address(std::string_view address) {
+  cpw_open_address(text_of(address).c_str());
+}
+
+std::optional<std::string> PagePlatform::file_dialog(const FileDialogRequest& request) {
+  if (request.save) return save_dialog(request);
+  const PageText chosen(cpw_open_file(request.title.c_str(), accepted_types(request).c_str()));
+  if (!chosen) return std::nullopt;
+  return std::string(chosen.get());
+}
+
+bool PagePlatform::set_current_directory(const std::string& folder) {
+  folder_ = folder;
+  return true;
+}
+
+FileContent PagePlatform::read_file(const std::string& name) {
+  return read_file_under(name, {.max_bytes = kMaxReadBytes, .first_bytes = 0, .refuse = {}});
+}
+
+// The module's file system holds only what the page put there: plain files in memory.
+FileContent PagePlatform::read_file_under(const std::string& name, const ReadRules& rules) {
+  if (name.empty()) return refused("没有文件名");
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return refused("文件不存在");
+  if (!S_ISREG(info.st_mode)) return refused("不是普通文件");
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size == 0) return refused("文件是空的");
+  if (size > rules.max_bytes) return refused("文件太大");
+  const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "rb"));
+  if (!file) return refused("读取文件时出错");
+  try {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    const std::size_t first = std::min<std::size_t>(rules.first_bytes, bytes.size());
+    if (std::fread(bytes.data(), 1, first, file.get()) != first) return refused("读取文件时出错");
+    if (rules.refuse) {
+      std::string reason = rules.refuse({bytes.data(), first});
+      if (!reason.empty()) return refused(std::move(reason));
+    }
+    const std::size_t rest = bytes.size() - first;
+    if (std::fread(bytes.data() + first, 1, rest, file.get()) != rest) {
+      return refused("读取文件时出错");
+    }
+    return {std::move(bytes), {}};
+  } catch (const std::bad_alloc&) {
+    return refused("内存不足");
+  }
+}
+
+std::string PagePlatform::write_file(const std::string& name,
+                                     std::span<const std::uint8_t> bytes) {
+  if (name.empty()) return "没有文件名";
+  const std::string file = base_name(name);
+  cpw_download(file.c_str(), bytes.data(), static_cast<int>(bytes.size()), type_of(file).c_str());
+  return {};
+}
+
+}  // namespace cp

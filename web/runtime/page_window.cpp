@@ -1,0 +1,72 @@
+#include "web/runtime/page_window.h"
+
+#include <algorithm>
+
+#include "web/bridge/page.h"
+#include "web/controls/page_style.h"
+
+namespace cp {
+namespace {
+
+// The frame that the declared outer sizes allow for: a border and a title bar, as the desktop's
+// classic fixed frame takes them.
+constexpr int kFrameWidth = 3;
+constexpr int kFrameHeight = 25;
+
+enum WindowKey { kCloseButton = 0, kEnter = 1, kEscape = 2, kMenu = 3 };
+
+}  // namespace
+
+PageWindow::PageWindow(const ElementDecl& self, const WindowFrame& frame, WindowEvents& events)
+    : element_(cpw_window_create(static_cast<PageTarget*>(this), frame.control_box)),
+      events_(events) {
+  set_outer(self.place);
+}
+
+PageWindow::~PageWindow() { cpw_element_remove(element_); }
+
+void PageWindow::set_title(const std::string& title) {
+  cpw_window_title(element_, title.c_str());
+}
+
+void PageWindow::set_background(std::int32_t colour) {
+  cpw_window_background(element_, page_rgb(colour));
+}
+
+void PageWindow::set_outer(const Place& outer) {
+  outer_ = outer;
+  cpw_window_size(element_, std::max(outer.width - kFrameWidth, 0),
+                  std::max(outer.height - kFrameHeight, 0));
+}
+
+void PageWindow::set_enabled(bool enabled) {
+  enabled_ = enabled;
+  cpw_window_inert(element_, !enabled);
+}
+
+void PageWindow::show() {
+  visible_ = true;
+  cpw_window_show(element_);
+}
+
+void PageWindow::focus_next() { cpw_window_focus_next(element_); }
+
+void PageWindow::begin_modal(std::span<NativeWindow* const>) { cpw_window_modal(element_); }
+
+void PageWindow::window_key(int what, int x, int y) {
+  switch (what) {
+    case kCloseButton:
+      return events_.close_requested();
+    case kEnter:
+      return events_.enter_pressed();
+    case kEscape:
+      if (escape_closes_) events_.close_requested();
+      return;
+    case kMenu:
+      return events_.menu({x, y});
+    default:
+      return;
+  }
+}
+
+}  // namespace cp

@@ -1,0 +1,42 @@
+// Starts the program in the page: keeps the page for offline use, scales windows wider than the
+// screen down to its width, and loads the module.
+'use strict';
+
+(function () {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('offline.js').catch(function () {});
+  }
+  if (typeof WebAssembly !== 'object') {
+    document.getElementById('loading').hidden = true;
+    document.getElementById('failed').hidden = false;
+    return;
+  }
+
+  // A window wider than the screen is shown whole at the screen's width: never cropped, never
+  // scrolled sideways.
+  function layout() {
+    var room = document.documentElement.clientWidth - 16;
+    document.querySelectorAll('.cpw-window').forEach(function (frame) {
+      frame.style.zoom = '';
+      var width = frame.offsetWidth;
+      if (width > room) frame.style.zoom = String(room / width);
+    });
+  }
+  window.addEventListener('resize', layout);
+
+  window.Module = {
+    cpwLayout: function () {
+      document.getElementById('loading').hidden = true;
+      layout();
+    },
+    // The page's share sheet, where the device has one, for what is saved.
+    cpwShare: null,
+    onAbort: function () {
+      document.getElementById('loading').hidden = true;
+      document.getElementById('failed').hidden = false;
+    },
+  };
+  var script = document.createElement('script');
+  script.src = 'captcha-prank.js';
+  document.head.append(script);
+})();
