@@ -73,7 +73,7 @@ def chromium(downloads, width=1400, height=900, phone=False):
             'deviceMetrics': {'width': 390, 'height': 844, 'pixelRatio': 3.0, 'touch': True},
             'userAgent': 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 '
                          '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36'})
-    options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
+    options.set_capability('goog:loggingPrefs', {'performance': 'ALL', 'browser': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.set_script_timeout(WAIT)
     driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
@@ -157,10 +157,16 @@ class Page(unittest.TestCase):
             self.answer_box(text)
         wait_for(self.driver, lambda: self.window('控制台'), 'the control panel')
 
-    def canvas_digest(self, frame, index):
-        """A digest of what a canvas of the window shows now."""
+    def digest(self, frame):
+        """What the window's canvases show now."""
         return self.driver.execute_script(
-            'return arguments[0].querySelectorAll("canvas")[arguments[1]].toDataURL()', frame, index)
+            'return Array.from(arguments[0].querySelectorAll("canvas")).map(c => c.toDataURL()).join()', frame)
+
+    def texts(self, frame):
+        """The window's texts, those drawn on canvases included (as the page tells screen readers)."""
+        return frame.text + '\n' + '\n'.join(self.driver.execute_script(
+            'return Array.from(arguments[0].querySelectorAll("[aria-label]")).map(e => e.getAttribute("aria-label"))',
+            frame))
 
     def preview(self):
         return wait_for(self.driver, lambda: self.preview_frame(), 'the preview window')
@@ -209,7 +215,7 @@ class Desktop(Page):
         wait_for(self.driver, lambda: len(self.driver.window_handles) > tabs, 'a new tab')
         panel = wait_for(self.driver, lambda: self.window('控制台'), 'the control panel')
         self.assertIsNone(self.window(SUPPORT_TITLE))
-        texts = panel.text
+        texts = self.texts(panel)
         for text in ('图片更换', '第一行', '第二行', '生成'):
             self.assertIn(text, texts)
         self.assertIn('生成之前请确保 控制台窗口 没有遮挡 预览窗口 ,否则将会导致生成错误', texts)
@@ -227,12 +233,11 @@ class Desktop(Page):
         self.leave_support()
         preview, panel = self.preview(), self.window('控制台')
         fields = panel.find_elements(By.CSS_SELECTOR, 'input')
-        # The prompt characters are the first transparent labels' canvases after the slots.
-        before = [self.canvas_digest(preview, i) for i in range(13)]
+        before = self.digest(preview)
         fields[0].send_keys(Keys.CONTROL, 'a')
         fields[0].send_keys('企')
-        wait_for(self.driver, lambda: [self.canvas_digest(preview, i) for i in range(13)] != before,
-                 'the preview to show the character')
+        wait_for(self.driver, lambda: self.digest(preview) != before, 'the preview to show the character')
+        self.assertIn('企', self.texts(preview))
         self.assertEqual(fields[0].get_attribute('value'), '企')
         # Two letters fill two bytes; a third does not go in, nor a Chinese character after one.
         fields[1].send_keys(Keys.CONTROL, 'a')
@@ -245,19 +250,18 @@ class Desktop(Page):
     def test_pictures_go_into_slots_and_a_file_that_is_no_picture_is_refused(self):
         self.leave_support()
         preview, panel = self.preview(), self.window('控制台')
-        slot = 1  # the first slot's canvas, after the background's
-        shown = self.canvas_digest(preview, slot)
+        shown = self.digest(preview)
         self.button(panel, '点击此处更换图片').click()
         self.choose_file(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
-        wait_for(self.driver, lambda: self.canvas_digest(preview, slot) != shown, 'the slot to change')
-        shown = self.canvas_digest(preview, slot)
+        wait_for(self.driver, lambda: self.digest(preview) != shown, 'the slot to change')
+        shown = self.digest(preview)
         # A text file: the error box, and the slot keeps its picture.
         self.button(panel, '点击此处更换图片').click()
         self.choose_file(self.write('notes.jpg', b'no picture at all, just words\n' * 4))
         box = self.top_dialog()
         self.assertEqual(box.find_element(By.CSS_SELECTOR, '.cpw-title').text, '错误')
         box.find_element(By.CSS_SELECTOR, '.cpw-buttons button').click()
-        self.assertEqual(self.canvas_digest(preview, slot), shown)
+        self.assertEqual(self.digest(preview), shown)
 
     def test_a_dropped_animated_gif_plays(self):
         self.leave_support()
@@ -270,9 +274,8 @@ class Desktop(Page):
         for kind in ('dragEnter', 'dragOver', 'drop'):
             self.driver.execute_cdp_cmd('Input.dispatchDragEvent',
                                         {'type': kind, 'x': box[0], 'y': box[1], 'data': data})
-        slot = 1
         seen = set()
-        wait_for(self.driver, lambda: seen.add(self.canvas_digest(preview, slot)) or len(seen) >= 3,
+        wait_for(self.driver, lambda: seen.add(self.digest(preview)) or len(seen) >= 3,
                  'the slot to show the animation moving')
 
     def test_the_bmp_download_is_the_render_and_png_and_gif_read_back(self):
@@ -354,4 +357,6 @@ class Phone(Page):
 if __name__ == '__main__':
     if not SITE:
         sys.exit(__doc__)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # PAGE_TESTS picks tests by a part of their names, as unittest's -k does.
+    picked = os.environ.get('PAGE_TESTS')
+    unittest.main(argv=sys.argv[:1] + (['-k', picked] if picked else []), verbosity=2)

@@ -19,6 +19,7 @@ void cpw_element_enable(int id, int enabled);
 int cpw_element_focused(int id);
 void cpw_element_text(int id, const char* text);
 void cpw_element_caret(int id, int at);
+void cpw_element_label(int id, const char* text);
 // colour and background: 0xRRGGBB, or -1 to leave; align 0 left, 1 centre, 2 right.
 void cpw_element_style(int id, const char* css_font, int colour, int background, int align);
 void cpw_element_read_only(int id, int read_only, int password);

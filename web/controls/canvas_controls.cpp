@@ -93,6 +93,7 @@ ControlView PageCaption::view() {
 
 void PageCaption::set_caption(const std::string& caption) {
   caption_ = caption;
+  cpw_element_label(element(), caption.c_str());
   update();
 }
 

@@ -202,6 +202,18 @@ var LibraryPage = {
       node.textContent = value;
     }
   },
+  // What a caption drawn on a canvas says, for screen readers.
+  cpw_element_label: function(id, text) {
+    var node = CPW.nodes[id];
+    var value = CPW.text(text);
+    if (value) {
+      node.setAttribute('role', 'img');
+      node.setAttribute('aria-label', value);
+    } else {
+      node.removeAttribute('role');
+      node.removeAttribute('aria-label');
+    }
+  },
   cpw_element_caret: function(id, at) {
     var node = CPW.nodes[id];
     if (document.activeElement === node) node.setSelectionRange(at, at);
