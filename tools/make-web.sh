@@ -26,7 +26,9 @@ rm -f "$zip"
 echo "the site: $build/site ($zip)"
 
 if [[ ${1:-} != --no-tests ]]; then
-  # The layer and format rules are the Linux build's to check.
+  # The layers of the page's front end as this build links them; the format rule is the Linux
+  # build's to check.
+  tools/check-layers.sh "$build/layers.txt"
   ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^rules$'
   # The declared pictures as prepared-pictures made them under node, against the Linux
   # build's where ./test has made one: the same decoding and preparation, the same pixels.

@@ -72,7 +72,8 @@ std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view i
   std::size_t prefix = 0;
   while (prefix < shorter && was[prefix] == now[prefix]) ++prefix;
   std::size_t suffix = 0;
-  while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+  while (suffix < shorter - prefix &&
+         was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
     ++suffix;
   }
   const auto join = [&](std::size_t from, std::size_t to) {

@@ -61,6 +61,12 @@ SharedPicture SharedPicture::decode(bool animate, decode::ShownWithin shown) con
   return decoded;
 }
 
+SharedPicture SharedPicture::with_result(decode::Result result) const {
+  SharedPicture decoded = *this;
+  decoded.decoded_ = std::make_shared<const decode::Result>(std::move(result));
+  return decoded;
+}
+
 SharedPicture SharedPicture::bytes_only() const {
   SharedPicture bytes = *this;
   bytes.decoded_.reset();

@@ -51,6 +51,9 @@ class SharedPicture {
   // (`shown`), the pixels may be smaller than the picture: for that display alone.
   SharedPicture decode(bool animate = true, decode::ShownWithin shown = {}) const;
 
+  // The same bytes with what they were decoded to elsewhere (another instance of the decoders).
+  SharedPicture with_result(decode::Result result) const;
+
   // The same bytes without what they decode to: for whoever keeps a picture for long and does
   // not draw it, so that a full-size decoded picture lives only as long as it is needed.
   SharedPicture bytes_only() const;

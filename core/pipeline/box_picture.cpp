@@ -100,8 +100,9 @@ void BoxPicture::request() {
   preparing_ = pipeline_.post<BoxRendering>(
       priority,
       [source = std::move(source), look, animate = animate_, &pipeline = pipeline_] {
-        return render_for_box(source, look, animate,
-                              [&pipeline](Step step) { pipeline.entering(step); });
+        return render_for_box(
+            source, look, animate, [&pipeline](Step step) { pipeline.entering(step); },
+            pipeline.decoding());
       },
       [this, alive = std::weak_ptr<bool>(alive_)](BoxRendering rendering) {
         if (alive.lock()) take(std::move(rendering));

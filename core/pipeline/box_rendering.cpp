@@ -17,7 +17,7 @@ const decode::Decoded& decoded_of(const SharedPicture& picture) {
 // one decoding serves every ratio that it decodes alike for. A picture that comes decoded
 // serves the ratios it was decoded alike for; the others decode its bytes again.
 void prepare_still(BoxRendering& rendering, const SharedPicture& picture, SharedPicture decoded,
-                   const StepWatch& entering) {
+                   const StepWatch& entering, const Decoding& decoding) {
   const Look& look = rendering.look;
   rendering.prepared.look = look;
   if (entering) entering(Step::Prepare);
@@ -29,7 +29,7 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
       } else {
         if (entering) entering(Step::Decode);
         decoded = {};  // one large picture at a time
-        decoded = picture.bytes_only().decode(false, shown);
+        decoded = decode_with(decoding, picture.bytes_only(), false, shown);
       }
       if (const decode::Error* error = decoded.error()) {
         rendering.error = *error;
@@ -69,13 +69,13 @@ bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
 }
 
 void render_into(BoxRendering& rendering, const SharedPicture& picture, bool animate,
-                 const StepWatch& entering) {
+                 const StepWatch& entering, const Decoding& decoding) {
   if (render_known(rendering, picture)) return;
   const Look& look = rendering.look;
   if (!picture.decoded() && entering) entering(Step::Decode);
-  SharedPicture decoded =
-      picture.decode(animate, look.ratios.empty() ? decode::ShownWithin{}
-                                                  : shown_within(look, look.ratios.front()));
+  SharedPicture decoded = decode_with(
+      decoding, picture, animate,
+      look.ratios.empty() ? decode::ShownWithin{} : shown_within(look, look.ratios.front()));
   if (const decode::Error* error = decoded.error()) {
     rendering.error = *error;
     return;
@@ -90,7 +90,7 @@ void render_into(BoxRendering& rendering, const SharedPicture& picture, bool ani
   rendering.picture_width = result.own_width > 0 ? result.own_width : result.still.width;
   rendering.picture_height = result.own_height > 0 ? result.own_height : result.still.height;
   rendering.opaque = !result.still.has_alpha;
-  prepare_still(rendering, picture, std::move(decoded), entering);
+  prepare_still(rendering, picture, std::move(decoded), entering, decoding);
 }
 
 }  // namespace
@@ -102,11 +102,11 @@ decode::ShownWithin shown_within(const Look& look, double ratio) {
 }
 
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const StepWatch& entering) noexcept {
+                            const StepWatch& entering, const Decoding& decoding) noexcept {
   BoxRendering rendering;
   try {
     rendering.look = look;
-    render_into(rendering, picture, animate, entering);
+    render_into(rendering, picture, animate, entering, decoding);
   } catch (...) {
     rendering.prepared = {};
     rendering.animation.reset();

@@ -6,6 +6,7 @@
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
 #include "core/picture/shared_picture.h"
+#include "core/pipeline/decoding.h"
 #include "core/pipeline/step.h"
 
 namespace cp {
@@ -26,9 +27,9 @@ struct BoxRendering {
 // its own instead. The full-size picture goes when this returns.
 // Never throws: running short of memory gives a rendering whose error says so. Runs on the
 // calling thread, which `entering` hears each slow step from before it is taken (the decode
-// queue's worker announces its steps through it).
+// queue's worker announces its steps through it); `decoding` decodes (decoding.h).
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const StepWatch& entering = {}) noexcept;
+                            const StepWatch& entering = {}, const Decoding& decoding = {}) noexcept;
 
 // The device pixels that a box of the look shows its picture within at the ratio; nothing for
 // the top-left mode, which shows a picture at its own size.

@@ -42,6 +42,8 @@ class DecodeQueue {
   void watch_steps(StepWatch watch);  // for tests
 
   UiThread& ui() const { return ui_; }
+  // What the jobs decode pictures with (decoding.h).
+  Decoding decoding() const { return ui_.turns() ? ui_.turns()->decoding() : Decoding{}; }
 
  private:
   // A job, and what tells its ticket that it will never run.

@@ -43,7 +43,8 @@ LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
     return refused(LoadedPicture::Refusal::Unreadable, decode::message(decode::Error::OutOfMemory));
   }
   pipeline.entering(Step::Decode);
-  SharedPicture picture = SharedPicture(std::move(file.bytes)).decode(true, source.shown);
+  SharedPicture picture =
+      decode_with(pipeline.decoding(), SharedPicture(std::move(file.bytes)), true, source.shown);
   if (const decode::Error* error = picture.error()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(*error));
   }

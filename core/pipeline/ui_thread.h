@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 
+#include "core/pipeline/decoding.h"
+
 namespace cp {
 
 // The event loop of a front end without threads (a browser page): the pipeline's workers run
@@ -13,6 +15,9 @@ class Turns {
   // Runs `turn` on the user-interface thread's event loop once the delay has passed (0: as soon
   // as the events waiting now are handled). Never on the caller's stack.
   virtual void after(std::chrono::milliseconds delay, std::function<void()> turn) = 0;
+  // What decodes pictures away from the event loop, so that a large one does not hold it: the
+  // turns wait for it with the event loop going on. Nothing: they decode in the turn.
+  virtual Decoding decoding() { return {}; }
 };
 
 // The front end's user-interface thread as the other threads see it: a task posted from any

@@ -64,9 +64,12 @@ class StillBox : public NativeControl, public PictureBoxView {
 // box uses no pipeline.
 class StillBoxes : public WindowSystem {
  public:
-  explicit StillBoxes(std::optional<RenderFailure> failing) : failure(failing) {}
+  StillBoxes(std::optional<RenderFailure> failing, Turns* turns)
+      : failure(failing), turns_(turns) {}
 
   void post(std::function<void()>) override { ADD_FAILURE() << "nothing is posted"; }
+  // The composition's decode queue takes turns where the encoder does: no thread is started.
+  Turns* turns() override { return turns_; }
   std::unique_ptr<NativeWindow> create_window(const ElementDecl&, const WindowFrame&, NativeWindow*,
                                               WindowEvents&) override {
     return nullptr;
@@ -89,6 +92,9 @@ class StillBoxes : public WindowSystem {
 
   std::vector<std::thread::id> rendered_on;  // by the caller only
   std::optional<RenderFailure> failure;      // of every rendering, given when made
+
+ private:
+  Turns* turns_;
 };
 
 constexpr ElementNumber kBox = 1;
@@ -132,18 +138,17 @@ class RoomGate {
 
 struct Encoding {
   explicit Encoding(Workers workers, std::optional<RenderFailure> failure = std::nullopt)
-      : system(failure) {
-    if (workers == Workers::Turns) turns.emplace();
-  }
+      : turns(workers == Workers::Turns ? std::make_unique<ScriptedTurns>() : nullptr),
+        system(failure, turns.get()) {}
 
   // The encoder's turns, if it takes turns.
-  Turns* on() { return turns ? &*turns : nullptr; }
+  Turns* on() { return turns.get(); }
 
+  std::unique_ptr<ScriptedTurns> turns;
   StillBoxes system;
   WindowDecl window = blinking_window();
   Composition composition{system, window, kBox};
   AnimatedComposition frames{composition};
-  std::optional<ScriptedTurns> turns;
 };
 
 class AnimationEncoderTest : public ::testing::TestWithParam<Workers> {};

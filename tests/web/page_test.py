@@ -50,7 +50,7 @@ class Server:
                 super().__init__(*args, directory=folder, **kwargs)
 
             def log_message(self, *args):
-                requests.append(self.path)
+                requests.append(self.path.split('?')[0])
 
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
@@ -264,6 +264,26 @@ class Desktop(Page):
         self.assertEqual(box.find_element(By.CSS_SELECTOR, '.cpw-title').text, '错误')
         box.find_element(By.CSS_SELECTOR, '.cpw-buttons button').click()
         self.assertEqual(self.digest(preview), shown)
+
+    def test_typing_shows_while_a_large_picture_decodes_in_the_worker(self):
+        self.leave_support()
+        preview, panel = self.preview(), self.window('控制台')
+        path = self.write('large.png', pictures.noise_png(6000, 4000))
+        self.button(panel, '点击此处更换图片').click()
+        self.choose_file(path)
+        busy = 'return document.documentElement.classList.contains("cpw-busy")'
+        wait_for(self.driver, lambda: self.driver.execute_script(busy), 'the busy cursor')
+        shown = self.digest(preview)
+        field = panel.find_elements(By.CSS_SELECTOR, 'input')[3]
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys('Z')
+        # The character shows while the picture is still being decoded: the page's thread is
+        # free, the decoding runs in the page's worker.
+        wait_for(self.driver, lambda: 'Z' in self.texts(preview), 'the typed character')
+        self.assertTrue(self.driver.execute_script(busy), 'the picture was decoded before the typing showed')
+        self.assertIn('/decoder-worker.js', self.server.requests)
+        wait_for(self.driver, lambda: not self.driver.execute_script(busy), 'the picture')
+        self.assertNotEqual(self.digest(preview), shown)
 
     def test_a_dropped_animated_gif_plays(self):
         self.leave_support()

@@ -1,5 +1,6 @@
 """Small picture files for the page's tests, written here so that they share no code with the
 program's decoders or encoders, and the page's exports read back the same way."""
+import os
 import struct
 import zlib
 
@@ -12,6 +13,21 @@ def bmp(width, height, colour):
     header = struct.pack('<2sIHHI', b'BM', 54 + len(pixels), 0, 0, 54)
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     return header + info + pixels
+
+
+def noise_png(width, height):
+    """A PNG of random pixels whose every row a decoder has to unfilter the slow way (Paeth),
+    quick to write: the data is stored, not compressed."""
+    noise = os.urandom(width * 3 * height)
+    stride = width * 3
+    raw = b''.join(b'\4' + noise[y * stride:(y + 1) * stride] for y in range(height))
+    data = zlib.compress(raw, 0)
+
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+
+    header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', data) + chunk(b'IEND', b'')
 
 
 def _lzw_uncompressed(indices, code_size):

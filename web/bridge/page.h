@@ -61,14 +61,16 @@ void cpw_program_ended(int code);
 int cpw_menu(const char* entries, int x, int y);  // waits
 
 void cpw_message_box(const char* title, const char* text, int icon);  // waits
-char* cpw_open_file(const char* title, const char* accept);         // waits; malloc'd or null
+char* cpw_open_file(const char* title, const char* accept);           // waits; malloc'd or null
 char* cpw_save_dialog(const char* title, const char* filters, int index,
                       const char* name);  // waits; malloc'd or null
 void cpw_download(const char* name, const void* bytes, int size, const char* type);
 void cpw_open_address(const char* address);
-int cpw_clipboard_text(const char* text);                // waits
-int cpw_clipboard_png(const void* bytes, int size);      // waits
-char* cpw_clipboard_pictures(void);                      // waits; malloc'd lines or null
+int cpw_clipboard_text(const char* text);            // waits
+int cpw_clipboard_png(const void* bytes, int size);  // waits
+char* cpw_clipboard_pictures(void);                  // waits; malloc'd lines or null
+// Waits: the block (web/worker/decoded_block.h) after its 32-bit length, malloc'd, or null.
+unsigned char* cpw_decode(const void* bytes, int length, int shown_width, int shown_height);
 int cpw_viewport_width(void);
 int cpw_viewport_height(void);
 

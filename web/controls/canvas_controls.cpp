@@ -72,10 +72,9 @@ void PagePictureBox::paint_on(int canvas, int x, int y, double scale) {
                   std::max(place().height - 2 * frame, 0), background_rgb_);
   const BoxDrawing drawing = picture_.drawing(scale);
   if (drawing.pixels.empty()) return;
-  cpw_canvas_pixels(canvas, drawing.pixels.bgrx.data(), drawing.pixels.width,
-                    drawing.pixels.height, client_x + drawing.place.x,
-                    client_y + drawing.place.y, drawing.place.width, drawing.place.height,
-                    drawing.exact);
+  cpw_canvas_pixels(canvas, drawing.pixels.bgrx.data(), drawing.pixels.width, drawing.pixels.height,
+                    client_x + drawing.place.x, client_y + drawing.place.y, drawing.place.width,
+                    drawing.place.height, drawing.exact);
 }
 
 PageCaption::PageCaption(PageSurface& parent, const Place& place, bool transparent)

@@ -162,8 +162,7 @@ std::unique_ptr<PageControl> make_control(const ElementDecl& decl, PageSurface& 
 }  // namespace
 
 std::unique_ptr<NativeControl> create_page_control(const ElementDecl& decl, PageSurface& parent,
-                                                   ElementEvents& events,
-                                                   DecodeQueue& pipeline) {
+                                                   ElementEvents& events, DecodeQueue& pipeline) {
   auto control = make_control(decl, parent, {events, decl.number}, pipeline);
   if (!control) return nullptr;
   control->set_enabled(!decl.disabled);

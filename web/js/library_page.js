@@ -668,6 +668,41 @@ var LibraryPage = {
               function() { answer(0); });
     });
   },
+  // A picture file's bytes decoded in the page's decoding worker: its block, malloc'd after its
+  // length (4 bytes), or 0 where there is no worker or it could not say.
+  cpw_decode: function(bytes, length, width, height) {
+    var copy = HEAPU8.slice(bytes, bytes + length);
+    return CPW.sleep(function(answer) {
+      try {
+        if (!CPW.decoder) {
+          CPW.decoder = new Worker('decoder-worker.js');
+          CPW.decodes = {};
+          CPW.decoder.onmessage = function(message) {
+            var done = CPW.decodes[message.data.id];
+            delete CPW.decodes[message.data.id];
+            if (done) done(message.data.block);
+          };
+          CPW.decoder.onerror = function() {
+            var decodes = CPW.decodes;
+            CPW.decodes = {};
+            Object.keys(decodes).forEach(function(id) { decodes[id](null); });
+          };
+        }
+        var id = CPW.next++;
+        CPW.decodes[id] = function(block) {
+          if (!block) return answer(0);
+          var pointer = _malloc(block.byteLength + 4);
+          if (!pointer) return answer(0);
+          HEAP32[pointer >> 2] = block.byteLength;
+          HEAPU8.set(new Uint8Array(block), pointer + 4);
+          answer(pointer);
+        };
+        CPW.decoder.postMessage({id: id, bytes: copy.buffer, width: width, height: height}, [copy.buffer]);
+      } catch (error) {
+        answer(0);
+      }
+    });
+  },
   cpw_viewport_width: function() { return document.documentElement.clientWidth || window.innerWidth; },
   cpw_viewport_height: function() { return document.documentElement.clientHeight || window.innerHeight; },
 };

@@ -64,8 +64,7 @@ std::optional<std::string> save_dialog(const FileDialogRequest& request) {
   for (const auto& [description, patterns] : request.filters) {
     filters += description + '\t' + patterns + '\n';
   }
-  const PageText typed(cpw_save_dialog(request.title.c_str(), filters.c_str(),
-                                       request.filter_index,
+  const PageText typed(cpw_save_dialog(request.title.c_str(), filters.c_str(), request.filter_index,
                                        base_name(request.file_name).c_str()));
   if (!typed) return std::nullopt;
   std::string name = base_name(typed.get());
@@ -159,8 +158,7 @@ FileContent PagePlatform::read_file_under(const std::string& name, const ReadRul
   }
 }
 
-std::string PagePlatform::write_file(const std::string& name,
-                                     std::span<const std::uint8_t> bytes) {
+std::string PagePlatform::write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (name.empty()) return "没有文件名";
   const std::string file = base_name(name);
   cpw_download(file.c_str(), bytes.data(), static_cast<int>(bytes.size()), type_of(file).c_str());

@@ -25,9 +25,7 @@ PageWindow::PageWindow(const ElementDecl& self, const WindowFrame& frame, Window
 
 PageWindow::~PageWindow() { cpw_element_remove(element_); }
 
-void PageWindow::set_title(const std::string& title) {
-  cpw_window_title(element_, title.c_str());
-}
+void PageWindow::set_title(const std::string& title) { cpw_window_title(element_, title.c_str()); }
 
 void PageWindow::set_background(std::int32_t colour) {
   cpw_window_background(element_, page_rgb(colour));

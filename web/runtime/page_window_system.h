@@ -22,6 +22,9 @@ class PageWindowSystem : public WindowSystem, public Turns {
   void post(std::function<void()> task) override;
   Turns* turns() override { return this; }
   void after(std::chrono::milliseconds delay, std::function<void()> turn) override;
+  // Pictures are decoded in the page's decoding worker while the page goes on; a GIF, whose
+  // images are composed as it plays, where it is shown.
+  Decoding decoding() override;
 
   std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const WindowFrame& frame,
                                               NativeWindow* owner, WindowEvents& events) override;
