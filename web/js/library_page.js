@@ -453,6 +453,8 @@ var LibraryPage = {
   cpw_window_show: function(id) {
     var frame = CPW.nodes[id];
     frame.hidden = false;
+    // What the page's benchmarks time (bench/web), as the browser's own performance marks.
+    if (!performance.getEntriesByName('cp-first-window').length) performance.mark('cp-first-window');
     if (frame.cpwDialog && !frame.cpwDialog.open) frame.cpwDialog.showModal();
     Module['cpwLayout'] && Module['cpwLayout']();
   },
@@ -501,7 +503,10 @@ var LibraryPage = {
     if (typeof answer === 'function') answer(0);
   },
   cpw_later: function(delay, task) { CPW.later(delay, task); },
-  cpw_set_busy: function(busy) { document.documentElement.classList.toggle('cpw-busy', !!busy); },
+  cpw_set_busy: function(busy) {
+    document.documentElement.classList.toggle('cpw-busy', !!busy);
+    performance.mark(busy ? 'cp-busy' : 'cp-idle');
+  },
   cpw_program_ended: function(code) {
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = false;
@@ -571,6 +576,7 @@ var LibraryPage = {
         answer(pointer);
       }
       input.addEventListener('change', function() {
+        performance.mark('cp-file-chosen');
         if (!input.files.length) return settle(0);
         CPW.storeAll([input.files[0]]).then(function(paths) { settle(CPW.newText(paths[0])); },
                                             function() { settle(0); });
@@ -613,12 +619,14 @@ var LibraryPage = {
         return {field: field};
       }, ['保存', '取消'], function(button, result) {
         var typed = result.field.value.trim();
+        performance.mark('cp-save-confirmed');
         answer(button === 0 && typed ? CPW.newText(typed) : 0);
       });
     });
   },
   // Hands the bytes to the browser as a download under the name.
   cpw_download: function(name, pointer, size, type) {
+    performance.mark('cp-file-made');
     var blob = new Blob([HEAPU8.slice(pointer, pointer + size)], {type: CPW.text(type)});
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
