@@ -113,6 +113,17 @@ var LibraryPage = {
         return file.arrayBuffer().then(function(bytes) { return CPW.store(file, bytes); });
       }));
     },
+    // What is saved can go on to the device's share sheet (straight to a chat), where the
+    // device shares files: offered once the download has begun, as sharing needs a tap.
+    offerShare: function(blob, name) {
+      if (!navigator.canShare) return;
+      var file = new File([blob], name, {type: blob.type});
+      if (!navigator.canShare({files: [file]})) return;
+      CPW.dialog('已保存', function(body) { body.textContent = name; }, ['分享…', '关闭'],
+                 function(button) {
+                   if (button === 0) navigator.share({files: [file], title: name}).catch(function() {});
+                 });
+    },
     pathList: function(paths) {
       return CPW.newText(paths.join('\n'));
     },
@@ -635,7 +646,7 @@ var LibraryPage = {
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
-    if (Module['cpwShare']) Module['cpwShare'](blob, link.download);
+    CPW.offerShare(blob, link.download);
   },
   cpw_open_address: function(address) {
     window.open(CPW.text(address), '_blank', 'noopener');

@@ -29,36 +29,6 @@
       document.getElementById('loading').hidden = true;
       layout();
     },
-    // What is saved can go on to the device's share sheet (straight to a chat), where the
-    // device shares files: asked once the download has begun, as sharing needs a tap of its own.
-    cpwShare: function (blob, name) {
-      if (!navigator.canShare) return;
-      var file = new File([blob], name, {type: blob.type});
-      if (!navigator.canShare({files: [file]})) return;
-      var dialog = document.createElement('dialog');
-      dialog.className = 'cpw-dialog';
-      var title = document.createElement('div');
-      title.className = 'cpw-title';
-      title.textContent = '已保存';
-      var body = document.createElement('div');
-      body.className = 'cpw-body';
-      body.textContent = name;
-      var buttons = document.createElement('div');
-      buttons.className = 'cpw-buttons';
-      var share = document.createElement('button');
-      share.textContent = '分享…';
-      var close = document.createElement('button');
-      close.textContent = '关闭';
-      buttons.append(share, close);
-      dialog.append(title, body, buttons);
-      function done() { dialog.close(); dialog.remove(); }
-      share.addEventListener('click', function () {
-        navigator.share({files: [file], title: name}).catch(function () {}).then(done);
-      });
-      close.addEventListener('click', done);
-      document.body.append(dialog);
-      dialog.showModal();
-    },
     onAbort: function () {
       document.getElementById('loading').hidden = true;
       document.getElementById('failed').hidden = false;
