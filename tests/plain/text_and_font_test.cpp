@@ -45,7 +45,9 @@ TEST(Text, AnEditOverTheByteLimitKeepsWhatFitsOfTheTypedPiece) {
     ASSERT_EQ(fitted.has_value(), c.kept != nullptr) << c.input;
     if (!fitted) continue;
     EXPECT_EQ(fitted->text, c.kept) << c.input;
-    if (c.caret) EXPECT_EQ(fitted->caret, c.caret) << c.input;
+    if (c.caret) {
+      EXPECT_EQ(fitted->caret, c.caret) << c.input;
+    }
   }
 }
 
