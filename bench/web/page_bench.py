@@ -3,7 +3,8 @@
 sets them where its steps begin and end; web/js/library_page.js):
 
   first visit   navigation start to the support window shown, against a floor page that
-                compiles a WebAssembly module of the same size and draws one canvas
+                instantiates the page's WebAssembly module (its imports doing nothing) and
+                draws one canvas
   photo         a photo chosen in the file chooser to the slot prepared (the busy cursor gone),
                 against what the photo adds to the Linux program's `render`
   export        the save dialog confirmed to the BMP handed to the browser, against the Linux
@@ -30,7 +31,10 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 FLOOR_HTML = '''<!doctype html><meta charset="utf-8"><canvas id="c" width="824" height="560"></canvas>
 <script src="floor.js"></script>'''
-FLOOR_JS = '''WebAssembly.compileStreaming(fetch('captcha-prank.wasm')).then(function () {
+# The floor instantiates the page's own module, every import a function that does nothing.
+FLOOR_JS = '''var nothing = new Proxy({}, {get: function () { return function () { return 0; }; }});
+WebAssembly.instantiateStreaming(fetch('captcha-prank.wasm'),
+                                 {env: nothing, wasi_snapshot_preview1: nothing}).then(function () {
   var context = document.getElementById('c').getContext('2d');
   context.fillStyle = '#2d6cb5';
   context.fillRect(0, 0, 824, 560);

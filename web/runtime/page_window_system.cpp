@@ -30,11 +30,19 @@ class HiddenSurface : public NativeSurface, public PageSurface {
   int element_ = cpw_window_hidden_surface();
 };
 
-// The picture decoded by the page's decoding worker; where there is none, here.
+// A file this small decodes here in less time than handing it to the worker and back takes (and
+// the worker is started only once a larger picture comes): at most a few tens of megapixels of
+// one colour, whose inflating costs milliseconds.
+constexpr std::size_t kDecodedHere = std::size_t{64} << 10;
+
+// The picture decoded by the page's decoding worker; where there is none, here. A GIF composes
+// its images where it is shown, as it plays.
 SharedPicture decode_in_worker(const SharedPicture& picture, bool animate,
                                decode::ShownWithin shown) {
   const decode::Bytes bytes = picture.bytes();
-  if (decode::recognise(bytes) == decode::Format::Gif) return picture.decode(animate, shown);
+  if (bytes.size() <= kDecodedHere || decode::recognise(bytes) == decode::Format::Gif) {
+    return picture.decode(animate, shown);
+  }
   unsigned char* block =
       cpw_decode(bytes.data(), static_cast<int>(bytes.size()), shown.width, shown.height);
   if (!block) return picture.decode(animate, shown);

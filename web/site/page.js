@@ -3,7 +3,12 @@
 'use strict';
 
 (function () {
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // The site is kept for offline use once the program has shown its first window, so that
+  // storing it does not compete with the first visit's own downloads.
+  var kept = false;
+  function keep() {
+    if (kept || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    kept = true;
     navigator.serviceWorker.register('offline.js').catch(function () {});
   }
   if (typeof WebAssembly !== 'object') {
@@ -28,6 +33,7 @@
     cpwLayout: function () {
       document.getElementById('loading').hidden = true;
       layout();
+      setTimeout(keep, 0);
     },
     onAbort: function () {
       document.getElementById('loading').hidden = true;
