@@ -63,9 +63,9 @@ std::size_t utf16_length(std::string_view utf8) {
 
 }  // namespace
 
-std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view input,
+std::optional<FittedText> fit_edit(std::string_view accepted, std::string_view input,
                                    std::size_t limit) {
-  if (gb18030_length(input) <= limit) return FittedEdit{std::string(input), 0};
+  if (gb18030_length(input) <= limit) return FittedText{std::string(input), 0};
   const std::vector<std::string_view> was = characters(accepted);
   const std::vector<std::string_view> now = characters(input);
   const std::size_t shorter = std::min(was.size(), now.size());
@@ -87,7 +87,7 @@ std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view i
     std::string kept = head + join(prefix, end);
     if (gb18030_length(kept) + gb18030_length(tail) <= limit) {
       const std::size_t caret = utf16_length(kept);
-      return FittedEdit{kept + tail, caret};
+      return FittedText{kept + tail, caret};
     }
   }
   return std::nullopt;

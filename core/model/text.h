@@ -23,11 +23,11 @@ std::vector<std::string_view> characters(std::string_view utf8);
 // `accepted` into `input`: the piece typed or pasted in between is cut from its end, by whole
 // characters, until the text fits. Nothing when no character of it fits (the edit is refused).
 // `caret` is where the caret goes, after the piece kept, in UTF-16 units.
-struct FittedEdit {
+struct FittedText {
   std::string text;
   std::size_t caret = 0;
 };
-std::optional<FittedEdit> fit_edit(std::string_view accepted, std::string_view input,
+std::optional<FittedText> fit_edit(std::string_view accepted, std::string_view input,
                                    std::size_t limit);
 
 }  // namespace cp
