@@ -146,9 +146,16 @@ class Page(unittest.TestCase):
         wait_for(self.driver, lambda: not self.box_with(text), 'the box to go')
 
     def box_with(self, text):
+        return self.dialog_where('.cpw-body', text)
+
+    def dialog_titled(self, title):
+        return self.dialog_where('.cpw-title', title)
+
+    def dialog_where(self, part, text):
+        """The open dialog whose first element matching `part` says the text."""
         for dialog in self.dialogs():
-            bodies = dialog.find_elements(By.CSS_SELECTOR, '.cpw-body')
-            if bodies and bodies[0].text == text:
+            found = dialog.find_elements(By.CSS_SELECTOR, part)
+            if found and found[0].text == text:
                 return dialog
         return None
 
@@ -337,13 +344,6 @@ class Desktop(Page):
         width, height, channels, rows = pictures.read_png(self.downloaded('preview.png'))
         self.assertEqual((width, height), (824, 560))
         self.assertEqual(pictures.gif_frames(self.downloaded('preview.gif'))[:2], (824, 560))
-
-    def dialog_titled(self, title):
-        for dialog in self.dialogs():
-            titles = dialog.find_elements(By.CSS_SELECTOR, '.cpw-title')
-            if titles and titles[0].text == title:
-                return dialog
-        return None
 
     def test_the_page_opens_again_without_the_server(self):
         wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')

@@ -323,24 +323,17 @@ var LibraryPage = {
       rgba[i + 2] = source[i];
       rgba[i + 3] = 255;
     }
+    var scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    scratch.getContext('2d').putImageData(image, 0, 0);
     var context = CPW.nodes[id].getContext('2d');
+    if (!exact) return context.drawImage(scratch, x, y, w, h);
     var matrix = context.getTransform();
-    if (exact) {
-      var scratch = document.createElement('canvas');
-      scratch.width = width;
-      scratch.height = height;
-      scratch.getContext('2d').putImageData(image, 0, 0);
-      context.save();
-      context.setTransform(1, 0, 0, 1, 0, 0);
-      context.drawImage(scratch, Math.round(x * matrix.a + matrix.e), Math.round(y * matrix.d + matrix.f));
-      context.restore();
-    } else {
-      var stretch = document.createElement('canvas');
-      stretch.width = width;
-      stretch.height = height;
-      stretch.getContext('2d').putImageData(image, 0, 0);
-      context.drawImage(stretch, x, y, w, h);
-    }
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.drawImage(scratch, Math.round(x * matrix.a + matrix.e), Math.round(y * matrix.d + matrix.f));
+    context.restore();
   },
   // A caption in the CSS font, clipped to nothing: `align` 0 left, 1 centre, 2 right;
   // `valign` 0 top, 1 centre, 2 bottom; wrapped at the width when `wrap`.
