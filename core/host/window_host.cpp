@@ -381,21 +381,41 @@ std::optional<decode::Picture> WindowHost::render(WindowNumber number, ElementNu
 }
 
 // Loads share the picture boxes' one worker, so that only one full-size picture is made at a
-// time, however fast the user chooses them.
-void WindowHost::load_picture(PictureSource source, std::function<void(LoadedPicture)> done) {
+// time, however fast the user chooses them; where the front end has them done elsewhere, they
+// are done there one after the other.
+void WindowHost::load_picture(WindowNumber window, ElementNumber box, PictureSource source,
+                              std::function<void(LoadedPicture)> done) {
   busy(+1);
   ++loads_;
+  const auto target = std::make_pair(window, box);
+  const std::uint64_t load = newest_load_[target] = ++load_count_;
+  auto loaded = [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done), target,
+                 load](LoadedPicture picture) {
+    if (!alive.lock()) return;
+    --loads_;
+    busy(-1);
+    const auto newest = newest_load_.find(target);
+    if (newest == newest_load_.end() || newest->second != load) return;  // superseded
+    newest_load_.erase(newest);
+    if (!ended_) hand_over(platform_, done, std::move(picture));
+  };
+  if (Elsewhere* elsewhere = pipeline_.elsewhere(); elsewhere && elsewhere->loads(source)) {
+    pipeline_.post_elsewhere<LoadedPicture>(
+        [elsewhere, source = std::move(source)](auto deliver) mutable {
+          elsewhere->load(source, [deliver](LoadedPicture picture) mutable {
+            deliver(std::move(picture));
+          });
+        },
+        std::move(loaded));
+    return;
+  }
   pipeline_.post<LoadedPicture>(
       DecodeQueue::Priority::Normal,
       [&platform = platform_, &pipeline = pipeline_, source = std::move(source)] {
-        return read_and_decode_picture(platform, source, pipeline);
+        return read_and_decode_picture(platform, source,
+                                       [&pipeline](Step step) { pipeline.entering(step); });
       },
-      [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](LoadedPicture loaded) {
-        if (!alive.lock()) return;
-        --loads_;
-        busy(-1);
-        if (!ended_) hand_over(platform_, done, std::move(loaded));
-      });
+      std::move(loaded));
 }
 
 void WindowHost::render_animation(WindowNumber number, ElementNumber id,

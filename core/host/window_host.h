@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string_view>
 
 #include "core/host/element_set.h"
@@ -38,7 +40,8 @@ class WindowHost : public Host {
                       Value value) override;
   Value declared_property(WindowNumber window, ElementNumber element, int property) override;
   std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) override;
-  void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) override;
+  void load_picture(WindowNumber window, ElementNumber box, PictureSource source,
+                    std::function<void(LoadedPicture)> done) override;
   void render_animation(WindowNumber window, ElementNumber element,
                         std::function<void(EncodedAnimation)> done) override;
   void end_program(int exit_code) override;
@@ -100,6 +103,9 @@ class WindowHost : public Host {
   std::list<std::unique_ptr<AnimationJob>> animations_;  // being rendered and encoded
   std::function<void(int)> end_;
   int loads_ = 0;  // pictures being read and decoded
+  // The newest load of each picture box: only its result goes to the box.
+  std::map<std::pair<WindowNumber, ElementNumber>, std::uint64_t> newest_load_;
+  std::uint64_t load_count_ = 0;
   int busy_count_ = 0;
   bool loop_started_ = false;
   bool ended_ = false;

@@ -38,10 +38,13 @@ class Host {
   virtual std::optional<decode::Picture> render(WindowNumber window, ElementNumber element) = 0;
 
   // Reads the picture (a file, under the rules for picture files) and decodes it off the
-  // user-interface thread, with the busy cursor up meanwhile, and calls `done` on the
-  // user-interface thread with what came of it. Windows paint and animations play while it
-  // runs; `done` is not called if the program ends first.
-  virtual void load_picture(PictureSource source, std::function<void(LoadedPicture)> done) = 0;
+  // user-interface thread for the picture box it goes to, with the busy cursor up meanwhile,
+  // and calls `done` on the user-interface thread with what came of it. Windows paint and
+  // animations play while it runs. A later load for the same box supersedes this one: `done`
+  // is called for the newest load of a box only, whichever finishes first, and not at all if
+  // the program ends first.
+  virtual void load_picture(WindowNumber window, ElementNumber box, PictureSource source,
+                            std::function<void(LoadedPicture)> done) = 0;
 
   // The element with everything on it over the whole cycle of its animated pictures, each on
   // its own timing, as an animated GIF (one frame when nothing animates): rendered as render()

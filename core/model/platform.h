@@ -99,6 +99,10 @@ class Platform {
 
   virtual FileContent read_file(const std::string& name) = 0;
 
+  // How a message names a file by the name the program knows it by: the desktop's files by
+  // their paths; where those are the front end's own (the page's), by the names the user knows.
+  virtual std::string file_label(const std::string& name) { return name; }
+
   // Reads a regular file whole under the rules; safe to call from any thread. Anything else (a
   // folder, a pipe, a device) is refused without being opened in a way that can block, and a file
   // that the rules refuse is not read beyond its first bytes. Running out of memory is a refusal

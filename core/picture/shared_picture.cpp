@@ -38,6 +38,12 @@ SharedPicture SharedPicture::borrowed(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
+SharedPicture SharedPicture::held_elsewhere(std::shared_ptr<const HeldBytes> held) {
+  SharedPicture picture;
+  picture.held_ = std::move(held);
+  return picture;
+}
+
 SharedPicture SharedPicture::with_known(std::span<const KnownPreparation> known) const {
   SharedPicture picture = *this;
   picture.known_ = known;
@@ -51,6 +57,10 @@ const decode::Error* SharedPicture::error() const {
 SharedPicture SharedPicture::decode(bool animate, decode::ShownWithin shown) const {
   if (decoded_) return *this;
   SharedPicture decoded = *this;
+  if (held_) {
+    decoded.decoded_ = std::make_shared<const decode::Result>(decode::Error::Unsupported);
+    return decoded;
+  }
   try {
     animate = animate && !too_large_to_animate(bytes_);
     decoded.decoded_ =
@@ -74,6 +84,7 @@ SharedPicture SharedPicture::bytes_only() const {
 }
 
 bool SharedPicture::same_bytes(const SharedPicture& other) const {
+  if (held_ || other.held_) return held_ == other.held_;
   if (bytes_.data() == other.bytes_.data() && bytes_.size() == other.bytes_.size()) return true;
   return std::equal(bytes_.begin(), bytes_.end(), other.bytes_.begin(), other.bytes_.end());
 }

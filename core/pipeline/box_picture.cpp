@@ -93,20 +93,31 @@ void BoxPicture::request() {
       break;
   }
   SharedPicture source = handed_.decoded() ? std::exchange(handed_, {}) : picture_;
-  const auto priority =
-      source.decoded() ? DecodeQueue::Priority::First : DecodeQueue::Priority::Normal;
   requested_ = look;
   stage_ = Stage::Preparing;
+  auto taken = [this, alive = std::weak_ptr<bool>(alive_)](BoxRendering rendering) {
+    if (alive.lock()) take(std::move(rendering));
+  };
+  if (Elsewhere* elsewhere = pipeline_.elsewhere();
+      elsewhere && elsewhere->renders(source, look, animate_)) {
+    preparing_ = pipeline_.post_elsewhere<BoxRendering>(
+        [elsewhere, source = std::move(source), look](auto deliver) mutable {
+          elsewhere->render(source, look, [deliver](BoxRendering rendering) mutable {
+            deliver(std::move(rendering));
+          });
+        },
+        std::move(taken));
+    return;
+  }
+  const auto priority =
+      source.decoded() ? DecodeQueue::Priority::First : DecodeQueue::Priority::Normal;
   preparing_ = pipeline_.post<BoxRendering>(
       priority,
       [source = std::move(source), look, animate = animate_, &pipeline = pipeline_] {
-        return render_for_box(
-            source, look, animate, [&pipeline](Step step) { pipeline.entering(step); },
-            pipeline.decoding());
+        return render_for_box(source, look, animate,
+                              [&pipeline](Step step) { pipeline.entering(step); });
       },
-      [this, alive = std::weak_ptr<bool>(alive_)](BoxRendering rendering) {
-        if (alive.lock()) take(std::move(rendering));
-      });
+      std::move(taken));
 }
 
 void BoxPicture::take(BoxRendering rendering) {

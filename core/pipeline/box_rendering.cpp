@@ -17,7 +17,7 @@ const decode::Decoded& decoded_of(const SharedPicture& picture) {
 // one decoding serves every ratio that it decodes alike for. A picture that comes decoded
 // serves the ratios it was decoded alike for; the others decode its bytes again.
 void prepare_still(BoxRendering& rendering, const SharedPicture& picture, SharedPicture decoded,
-                   const StepWatch& entering, const Decoding& decoding) {
+                   const StepWatch& entering) {
   const Look& look = rendering.look;
   rendering.prepared.look = look;
   if (entering) entering(Step::Prepare);
@@ -29,7 +29,7 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
       } else {
         if (entering) entering(Step::Decode);
         decoded = {};  // one large picture at a time
-        decoded = decode_with(decoding, picture.bytes_only(), false, shown);
+        decoded = picture.bytes_only().decode(false, shown);
       }
       if (const decode::Error* error = decoded.error()) {
         rendering.error = *error;
@@ -45,18 +45,24 @@ void prepare_still(BoxRendering& rendering, const SharedPicture& picture, Shared
   }
 }
 
-// Preparations known before the program ran serve a look when there is one for each of its
-// ratios.
-bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
-  const Look& look = rendering.look;
+// The preparations known before the program ran for each ratio of the look; none unless there
+// is one for every ratio.
+std::vector<const KnownPreparation*> known_preparations(const SharedPicture& picture,
+                                                        const Look& look) {
   std::vector<const KnownPreparation*> found;
   const std::span<const KnownPreparation> preparations = picture.known();
   for (const double ratio : look.ratios) {
     const auto known = std::find_if(preparations.begin(), preparations.end(),
                                     [&](const KnownPreparation& k) { return k.fits(look, ratio); });
-    if (known == preparations.end()) return false;
+    if (known == preparations.end()) return {};
     found.push_back(&*known);
   }
+  return found;
+}
+
+bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
+  const Look& look = rendering.look;
+  const std::vector<const KnownPreparation*> found = known_preparations(picture, look);
   if (found.empty()) return false;
   rendering.picture_width = found.front()->own_width;
   rendering.picture_height = found.front()->own_height;
@@ -69,13 +75,12 @@ bool render_known(BoxRendering& rendering, const SharedPicture& picture) {
 }
 
 void render_into(BoxRendering& rendering, const SharedPicture& picture, bool animate,
-                 const StepWatch& entering, const Decoding& decoding) {
+                 const StepWatch& entering) {
   if (render_known(rendering, picture)) return;
   const Look& look = rendering.look;
   if (!picture.decoded() && entering) entering(Step::Decode);
-  SharedPicture decoded = decode_with(
-      decoding, picture, animate,
-      look.ratios.empty() ? decode::ShownWithin{} : shown_within(look, look.ratios.front()));
+  SharedPicture decoded = picture.decode(
+      animate, look.ratios.empty() ? decode::ShownWithin{} : shown_within(look, look.ratios.front()));
   if (const decode::Error* error = decoded.error()) {
     rendering.error = *error;
     return;
@@ -90,10 +95,14 @@ void render_into(BoxRendering& rendering, const SharedPicture& picture, bool ani
   rendering.picture_width = result.own_width > 0 ? result.own_width : result.still.width;
   rendering.picture_height = result.own_height > 0 ? result.own_height : result.still.height;
   rendering.opaque = !result.still.has_alpha;
-  prepare_still(rendering, picture, std::move(decoded), entering, decoding);
+  prepare_still(rendering, picture, std::move(decoded), entering);
 }
 
 }  // namespace
+
+bool known_for(const SharedPicture& picture, const Look& look) {
+  return !known_preparations(picture, look).empty();
+}
 
 decode::ShownWithin shown_within(const Look& look, double ratio) {
   if (look.mode == DisplayMode::TopLeft) return {};
@@ -102,11 +111,11 @@ decode::ShownWithin shown_within(const Look& look, double ratio) {
 }
 
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const StepWatch& entering, const Decoding& decoding) noexcept {
+                            const StepWatch& entering) noexcept {
   BoxRendering rendering;
   try {
     rendering.look = look;
-    render_into(rendering, picture, animate, entering, decoding);
+    render_into(rendering, picture, animate, entering);
   } catch (...) {
     rendering.prepared = {};
     rendering.animation.reset();

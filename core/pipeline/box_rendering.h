@@ -6,7 +6,6 @@
 #include "core/decode/decode.h"
 #include "core/picture/prepare.h"
 #include "core/picture/shared_picture.h"
-#include "core/pipeline/decoding.h"
 #include "core/pipeline/step.h"
 
 namespace cp {
@@ -27,9 +26,13 @@ struct BoxRendering {
 // its own instead. The full-size picture goes when this returns.
 // Never throws: running short of memory gives a rendering whose error says so. Runs on the
 // calling thread, which `entering` hears each slow step from before it is taken (the decode
-// queue's worker announces its steps through it); `decoding` decodes (decoding.h).
+// queue's worker announces its steps through it).
 BoxRendering render_for_box(const SharedPicture& picture, const Look& look, bool animate,
-                            const StepWatch& entering = {}, const Decoding& decoding = {}) noexcept;
+                            const StepWatch& entering = {}) noexcept;
+
+// Whether what rendering the picture for the look gives is known before the program ran
+// (SharedPicture::known), for every ratio of the look: rendering it decodes nothing.
+bool known_for(const SharedPicture& picture, const Look& look);
 
 // The device pixels that a box of the look shows its picture within at the ratio; nothing for
 // the top-left mode, which shows a picture at its own size.

@@ -10,6 +10,7 @@
 
 #include "core/pipeline/step.h"
 #include "core/pipeline/ticket.h"
+#include "core/pipeline/elsewhere.h"
 #include "core/pipeline/ui_thread.h"
 
 namespace cp {
@@ -37,13 +38,20 @@ class DecodeQueue {
   template <typename Result, typename Work, typename Done>
   Ticket<Result> post(Priority priority, Work work, Done done);
 
+  // Has a job done elsewhere (elsewhere()): `start` hands it over with what to call once with
+  // its result, which comes back in a turn; then `done` as for post(). It takes no turn of the
+  // worker's: elsewhere does one job after the other itself.
+  template <typename Result, typename Start, typename Done>
+  Ticket<Result> post_elsewhere(Start start, Done done);
+
   // Announces a step of the pipeline; called on the thread that takes it.
   void entering(Step step) const;
   void watch_steps(StepWatch watch);  // for tests
 
   UiThread& ui() const { return ui_; }
-  // What the jobs decode pictures with (decoding.h).
-  Decoding decoding() const { return ui_.turns() ? ui_.turns()->decoding() : Decoding{}; }
+  // Where the front end has long jobs done instead (elsewhere.h): nothing, where the worker is
+  // a thread or they take turns.
+  Elsewhere* elsewhere() const { return turns_ ? turns_->elsewhere() : nullptr; }
 
  private:
   // A job, and what tells its ticket that it will never run.
@@ -55,6 +63,9 @@ class DecodeQueue {
   static void run_once(std::function<void()>& job) {
     if (auto taken = std::exchange(job, {})) taken();
   }
+  // What hands a job's result to the ticket and its continuation to the user-interface thread.
+  template <typename Result, typename Done>
+  auto deliverer(std::shared_ptr<typename Ticket<Result>::State> state, Done done);
   void enqueue(Priority priority, Job job);
   std::function<void()> take_next();  // under the lock
   void run();
@@ -71,13 +82,12 @@ class DecodeQueue {
   std::thread worker_;  // last: started once the rest is made
 };
 
-template <typename Result, typename Work, typename Done>
-Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
-  using State = typename Ticket<Result>::State;
-  auto state = std::make_shared<State>();
-  auto run = [this, state, work = std::move(work), done = std::move(done)]() mutable {
-    state->finish(work());
-    ui_.post([state, done = std::move(done)]() mutable {
+template <typename Result, typename Done>
+auto DecodeQueue::deliverer(std::shared_ptr<typename Ticket<Result>::State> state, Done done) {
+  return [&ui = ui_, state = std::move(state),
+          done = std::move(done)](std::optional<Result> made) mutable {
+    state->finish(std::move(made));
+    ui.post([state, done = std::move(done)]() mutable {
       std::optional<Result> taken;
       {
         std::lock_guard guard(state->mutex);
@@ -87,6 +97,15 @@ Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
       if (taken) done(std::move(*taken));
     });
   };
+}
+
+template <typename Result, typename Work, typename Done>
+Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
+  using State = typename Ticket<Result>::State;
+  auto state = std::make_shared<State>();
+  auto run = [work = std::move(work), deliver = deliverer<Result>(state, std::move(done))]() mutable {
+    deliver(work());
+  };
   if (!turns_) {
     enqueue(priority, {std::move(run), [state] { state->finish(std::nullopt); }});
     return Ticket<Result>(std::move(state));
@@ -94,7 +113,7 @@ Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
   // Whoever waits for the result runs the job itself, as no thread will; its turn then finds
   // nothing to do. The ticket holds the job weakly: the job holds the ticket.
   auto once = std::make_shared<std::function<void()>>(std::move(run));
-  state->run_here = [job = std::weak_ptr(once)] {
+  state->finish_here = [job = std::weak_ptr(once)] {
     if (auto kept = job.lock()) run_once(*kept);
   };
   enqueue(priority, {[once] { run_once(*once); },
@@ -102,6 +121,23 @@ Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
                        *once = {};
                        state->finish(std::nullopt);
                      }});
+  return Ticket<Result>(std::move(state));
+}
+
+template <typename Result, typename Start, typename Done>
+Ticket<Result> DecodeQueue::post_elsewhere(Start start, Done done) {
+  using State = typename Ticket<Result>::State;
+  auto state = std::make_shared<State>();
+  // Whoever waits for the result is held until it is back; the ticket holds its state weakly.
+  state->finish_here = [turns = turns_, weak = std::weak_ptr<State>(state)] {
+    turns->hold_until([weak] {
+      const auto kept = weak.lock();
+      if (!kept) return true;
+      std::lock_guard guard(kept->mutex);
+      return kept->done;
+    });
+  };
+  start(deliverer<Result>(state, std::move(done)));
   return Ticket<Result>(std::move(state));
 }
 

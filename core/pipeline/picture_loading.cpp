@@ -12,18 +12,22 @@ LoadedPicture refused(LoadedPicture::Refusal refusal, std::string_view reason) {
   return {{}, refusal, std::string(reason)};
 }
 
+void announce(const StepWatch& entering, Step step) {
+  if (entering) entering(step);
+}
+
 FileContent read_source(Platform& platform, const PictureSource& source,
-                        const DecodeQueue& pipeline) {
+                        const StepWatch& entering) {
   if (source.file_name.empty()) return {source.bytes, {}};
-  pipeline.entering(Step::Read);
+  announce(entering, Step::Read);
   return platform.read_file_under(source.file_name, picture_file_rules());
 }
 
 // Pixels need no decoding: they are kept as PNG bytes, with what those decode to for the
 // display, which the pixels give without decoding them.
 LoadedPicture encoded_pixels(const decode::Picture& pixels, decode::ShownWithin shown,
-                             const DecodeQueue& pipeline) {
-  pipeline.entering(Step::Encode);
+                             const StepWatch& entering) {
+  announce(entering, Step::Encode);
   std::vector<std::uint8_t> png = encode_png_rgba(pixels);
   if (png.empty()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(decode::Error::OutOfMemory));
@@ -34,29 +38,30 @@ LoadedPicture encoded_pixels(const decode::Picture& pixels, decode::ShownWithin 
           {}};
 }
 
-LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
-                              const DecodeQueue& pipeline) {
-  if (source.pixels) return encoded_pixels(*source.pixels, source.shown, pipeline);
-  FileContent file = read_source(platform, source, pipeline);
+LoadedPicture decode_file(FileContent file, decode::ShownWithin shown, const StepWatch& entering) {
   if (!file.error.empty()) return refused(LoadedPicture::Refusal::Unreadable, file.error);
   if (file.bytes.empty()) {
     return refused(LoadedPicture::Refusal::Unreadable, decode::message(decode::Error::OutOfMemory));
   }
-  pipeline.entering(Step::Decode);
-  SharedPicture picture =
-      decode_with(pipeline.decoding(), SharedPicture(std::move(file.bytes)), true, source.shown);
+  announce(entering, Step::Decode);
+  SharedPicture picture = SharedPicture(std::move(file.bytes)).decode(true, shown);
   if (const decode::Error* error = picture.error()) {
     return refused(LoadedPicture::Refusal::Unusable, decode::message(*error));
   }
   return {std::move(picture), LoadedPicture::Refusal::None, {}};
 }
 
-}  // namespace
+LoadedPicture read_and_decode(Platform& platform, const PictureSource& source,
+                              const StepWatch& entering) {
+  if (source.pixels) return encoded_pixels(*source.pixels, source.shown, entering);
+  return decode_file(read_source(platform, source, entering), source.shown, entering);
+}
 
-LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
-                                      const DecodeQueue& pipeline) noexcept {
+// Running short of memory anywhere on the road is a refusal; even that may find none left.
+template <typename Load>
+LoadedPicture refusing_when_short(Load load) noexcept {
   try {
-    return read_and_decode(platform, source, pipeline);
+    return load();
   } catch (...) {
     try {
       return refused(LoadedPicture::Refusal::Unreadable,
@@ -65,6 +70,18 @@ LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& s
       return {};
     }
   }
+}
+
+}  // namespace
+
+LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
+                                      const StepWatch& entering) noexcept {
+  return refusing_when_short([&] { return read_and_decode(platform, source, entering); });
+}
+
+LoadedPicture decode_picture_file(FileContent file, decode::ShownWithin shown,
+                                  const StepWatch& entering) noexcept {
+  return refusing_when_short([&] { return decode_file(std::move(file), shown, entering); });
 }
 
 decode::ShownWithin shown_in_box(int display_mode, int width, int height) {

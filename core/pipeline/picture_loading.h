@@ -2,7 +2,7 @@
 
 #include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
-#include "core/pipeline/decode_queue.h"
+#include "core/pipeline/step.h"
 
 namespace cp {
 
@@ -11,9 +11,16 @@ namespace cp {
 // picture can be, picture data is taken as it comes and pixels are encoded as PNG (a slot keeps
 // a picture's bytes); then the picture is decoded once, for what the source is shown within,
 // which both tells that it is a picture and gives what the box it goes to shows. Running short
-// of memory is a refusal like any other. Never throws.
+// of memory is a refusal like any other. `entering` hears each slow step before it is taken.
+// Never throws.
 LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& source,
-                                      const DecodeQueue& pipeline) noexcept;
+                                      const StepWatch& entering = {}) noexcept;
+
+// The second half of that road, for whoever has read the file its own way (the page's decoding
+// worker): a file that could not be read is refused with its reason, bytes that give no picture
+// with the decoder's.
+LoadedPicture decode_picture_file(FileContent file, decode::ShownWithin shown,
+                                  const StepWatch& entering = {}) noexcept;
 
 // What a picture box of the size (in units) and display mode (its property's value) shows a
 // picture within at a device pixel ratio of 1, as an export and most screens draw it: what a

@@ -28,13 +28,19 @@ class Ticket {
 
   // Waits until the worker has run the job and takes its result, which the continuation then
   // does not get; nothing when the job failed or was dropped with its queue. Where the jobs
-  // take turns on this very thread, waiting would never end: the job runs here instead.
+  // take turns on this very thread, waiting would never end: the job runs here instead, or,
+  // done elsewhere, the caller is held until its result is back.
   std::optional<Result> wait_and_take() {
     if (!state_) return std::nullopt;
-    if (state_->run_here) state_->run_here();
+    {
+      // Claimed before anything runs: a continuation that runs while the caller is held must
+      // not take the result from under it.
+      std::lock_guard guard(state_->mutex);
+      state_->cancelled = true;
+    }
+    if (state_->finish_here) state_->finish_here();
     std::unique_lock guard(state_->mutex);
     state_->finished.wait(guard, [&] { return state_->done; });
-    state_->cancelled = true;
     return std::exchange(state_->result, std::nullopt);
   }
 
@@ -44,9 +50,9 @@ class Ticket {
     std::optional<Result> result;
     bool done = false;       // the worker is through with the job (or dropped it)
     bool cancelled = false;  // the continuation must not run
-    // Runs the job on the caller unless it ran or was dropped: set only where no worker thread
-    // runs it meanwhile.
-    std::function<void()> run_here;
+    // Has the job done on the caller's thread unless it is done already (runs it, or holds the
+    // caller until it comes back from elsewhere): set only where no worker thread runs it.
+    std::function<void()> finish_here;
 
     // The job's result, or nothing when the job was dropped: whoever waits goes on.
     void finish(std::optional<Result> made) {

@@ -38,7 +38,9 @@ int load_slots(Composition& composition, const RenderOptions& options, Platform&
         {},
         shown_in_box(as_int(composition.read_property(row.slot, prop::picture_box::kDisplayMode)),
                      row.slot_place.width, row.slot_place.height)};
-    const LoadedPicture loaded = read_and_decode_picture(platform, source, composition.pipeline());
+    DecodeQueue& pipeline = composition.pipeline();
+    const LoadedPicture loaded =
+        read_and_decode_picture(platform, source, [&pipeline](Step step) { pipeline.entering(step); });
     if (loaded.refusal != LoadedPicture::Refusal::None) {
       return fail(slot_option(i, *options.slot_files[i]), loaded.reason);
     }

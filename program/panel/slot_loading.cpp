@@ -9,7 +9,7 @@ namespace cp {
 void refuse(Host& host, std::string_view what, std::string_view name, std::string_view why) {
   std::string text(what);
   text += "\n";
-  text += name;
+  text += host.platform().file_label(std::string(name));
   text += "\n\n";
   text += why;
   host.platform().message_box("错误", text, MessageIcon::Error);
@@ -24,7 +24,7 @@ void load_picture(Host& host, ElementNumber slot, PictureSource source) {
   };
   source.shown = shown_in_box(property(prop::picture_box::kDisplayMode), property(common::kWidth),
                               property(common::kHeight));
-  host.load_picture(std::move(source),
+  host.load_picture(preview_window::kWindow, slot, std::move(source),
                     [&host, name = std::move(name), slot](const LoadedPicture& loaded) {
                       switch (loaded.refusal) {
                         case LoadedPicture::Refusal::Unreadable:

@@ -7,7 +7,8 @@
 
 namespace cp {
 
-// The "错误" box: what failed, the file it concerns, and why.
+// The "错误" box: what failed, the file it concerns (as the platform names it to the user), and
+// why.
 void refuse(Host& host, std::string_view what, std::string_view name, std::string_view why);
 
 // How a box names a picture that came without a file.

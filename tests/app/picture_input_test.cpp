@@ -134,6 +134,29 @@ TEST(DragAndDrop, PictureDataIsTakenAndARefusalNamesItAndKeepsTheSlot) {
   EXPECT_NE(s.run.platform.boxes[0].text.find("拖入的图片"), std::string::npos);
 }
 
+// Of two pictures given one slot, the later one is what the slot shows, and the earlier one
+// says nothing of itself once superseded, even where it fails after the later one was given.
+TEST(DragAndDrop, ALaterPictureForASlotSupersedesAnEarlierOneStillLoading) {
+  Started s;
+  s.run.settle();
+  PipelineWatch watch(s.run.program.decode_queue());
+  watch.hold(Step::Decode);
+  QMimeData broken;
+  broken.setData("image/png", "\x89PNG\r\n\x1a\n not really");
+  EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框3), &broken));
+  watch.until_held();
+  QMimeData png;
+  const auto bytes =
+      encode_png_rgb(decode::Picture{.width = 1, .height = 1, .rgba = {0, 255, 0, 255}});
+  png.setData("image/png", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size())));
+  EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框3), &png));
+  watch.release();
+  s.run.finish_decoding();
+  EXPECT_EQ(shown(s.run, preview::图片框3), QColor(0, 255, 0));
+  EXPECT_TRUE(s.run.platform.boxes.empty());
+}
+
 TEST(DragAndDrop, TextAndFoldersAreRefusedBeforeTheDrop) {
   Started s;
   QMimeData text;

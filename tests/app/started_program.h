@@ -52,9 +52,15 @@ struct ProgramUnderTest {
     program.load_window(preview_window::kWindow);
   }
 
-  // Until every picture of the preview is prepared, its default pictures included: nothing is
-  // left for the decode queue to do.
-  void settle() { program.render(preview_window::kWindow, preview_window::图片框1); }
+  // Until every picture of the preview is prepared, its default pictures included, and nothing
+  // is left for the decode queue to do: the jobs of windows already gone (the support window's
+  // pictures) run to their end too, ahead of a job posted after them.
+  void settle() {
+    program.render(preview_window::kWindow, preview_window::图片框1);
+    program.decode_queue()
+        .post<bool>(DecodeQueue::Priority::Normal, [] { return true; }, [](bool) {})
+        .wait_and_take();
+  }
 
   // Start-up, leaving the support window by its go-away button.
   void start_past_support() {

@@ -11,6 +11,7 @@
 
 #include "animation_pace.h"
 #include "core/pipeline/box_picture.h"
+#include "scripted_elsewhere.h"
 #include "scripted_ui_thread.h"
 #include "test_pictures.h"
 #include "tests/common/step_gate.h"
@@ -225,6 +226,62 @@ TEST_P(BoxPictureTest, AnAnimationPlaysFromTheFirstPaintAndStopsWhenReplaced) {
   if (!b.turns()) {
     EXPECT_EQ(b.clock.delays().size(), 2u);
   }
+}
+
+// Where a front end has renderings done elsewhere (the page's worker), the event loop goes on
+// while one is under way, and a later picture is the one shown whichever comes back first.
+struct BoxElsewhere : Box {
+  BoxElsewhere() : Box(Workers::Turns) { turns()->set_elsewhere(&elsewhere); }
+  ScriptedElsewhere elsewhere;
+};
+
+TEST(BoxPictureElsewhere, ARenderingComesBackInATurnWhileTheEventLoopGoesOn) {
+  BoxElsewhere b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.ui.run_posted();  // asks for it
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Preparing);
+  EXPECT_EQ(b.elsewhere.waiting(), 1u);
+  EXPECT_EQ(b.turns()->scheduled(), 0u);  // no turn of the loop is taken by it
+  EXPECT_EQ(b.gate.count(Step::Decode), 0);
+  ASSERT_TRUE(b.elsewhere.answer());
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Preparing);  // until its continuation runs
+  b.settle();
+  EXPECT_EQ(b.shown(), kRed);
+}
+
+TEST(BoxPictureElsewhere, ALaterPictureIsShownWhicheverComesBackFirst) {
+  BoxElsewhere b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.ui.run_posted();
+  b.box->set_picture(solid_picture(40, 30, kBlue));
+  b.ui.run_posted();
+  ASSERT_EQ(b.elsewhere.waiting(), 2u);
+  ASSERT_TRUE(b.elsewhere.answer(1));  // the blue one first
+  b.ui.run_posted();
+  EXPECT_EQ(b.shown(), kBlue);
+  ASSERT_TRUE(b.elsewhere.answer(0));  // then the red one, cancelled meanwhile
+  b.ui.run_posted();
+  EXPECT_EQ(b.shown(), kBlue);
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
+}
+
+// A rendering to a file needs the picture now: the caller is held, and only what comes back
+// from elsewhere is taken meanwhile, until the picture is there. Its continuation, run later,
+// finds the result taken and changes nothing.
+TEST(BoxPictureElsewhere, FinishingHoldsTheCallerUntilTheRenderingIsBack) {
+  BoxElsewhere b;
+  b.box->set_picture(solid_picture(40, 30, kRed));
+  b.ui.run_posted();
+  ASSERT_EQ(b.elsewhere.waiting(), 1u);
+  b.turns()->while_held = [&] { return b.elsewhere.answer(); };
+  EXPECT_TRUE(b.box->finish(1));
+  EXPECT_EQ(b.turns()->holds(), 1);
+  EXPECT_EQ(b.shown(), kRed);
+  const int repaints = b.repaints;
+  b.ui.run_posted();
+  EXPECT_EQ(b.box->stage(), BoxPicture::Stage::Shown);
+  EXPECT_EQ(b.repaints, repaints);
+  EXPECT_EQ(b.elsewhere.waiting(), 0u);
 }
 
 #ifndef __EMSCRIPTEN__

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/pipeline/elsewhere.h"
 #include "core/pipeline/ui_thread.h"
 
 namespace cp::testing {
@@ -49,6 +50,21 @@ class ScriptedTurns : public Turns {
     scheduled_.push_back({now_ + delay, next_order_++, std::move(turn)});
     delays_.push_back(static_cast<int>(delay.count()));
   }
+
+  Elsewhere* elsewhere() override { return elsewhere_; }
+  void set_elsewhere(Elsewhere* elsewhere) { elsewhere_ = elsewhere; }
+
+  // As the page holds a handler that needs a job done elsewhere: nothing runs but what
+  // `while_held` lets come back (a worker's results), until `done` holds. `while_held` says
+  // false when nothing more can come: a hold that would never end fails the test instead.
+  void hold_until(const std::function<bool()>& done) override {
+    ++holds_;
+    while (!done()) {
+      if (!while_held || !while_held()) return ADD_FAILURE() << "held for what never comes back";
+    }
+  }
+  std::function<bool()> while_held;
+  int holds() const { return holds_; }
 
   // Runs the turns due now, those they schedule for now included, earliest first: how many ran.
   std::size_t run_due() {
@@ -116,6 +132,8 @@ class ScriptedTurns : public Turns {
   }
 
   ms now_{0};
+  Elsewhere* elsewhere_ = nullptr;
+  int holds_ = 0;
   std::size_t next_order_ = 0;
   std::vector<Scheduled> scheduled_;
   std::vector<int> delays_;

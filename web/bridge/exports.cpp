@@ -1,8 +1,9 @@
 // The module's entry points for the page: what the user did, a frame to paint, a task that is
-// due. Each reaches the object that the page was given when the element was made; the page
-// forgets an element before that object goes.
+// due, a job of the decoding worker's done. Each reaches the object that the page was given
+// when the element was made (or the job asked for); the page forgets it before that object goes.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -51,6 +52,10 @@ EMSCRIPTEN_KEEPALIVE void cpw_on_paint(void* element, double ratio) {
 
 EMSCRIPTEN_KEEPALIVE void cpw_on_window(void* window, int what, int x, int y) {
   target(window).window_key(what, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void cpw_on_worker(void* asker, int job, const std::uint8_t* block, int size) {
+  target(asker).answered(job, {block, block ? static_cast<std::size_t>(size) : 0});
 }
 
 }  // extern "C"

@@ -55,6 +55,9 @@ int cpw_window_hidden_surface(void);
 int cpw_loop_begin(void);
 int cpw_loop_run(int token);  // waits
 void cpw_loop_quit(int token);
+// Waits until something comes back from the decoding worker, nothing else reaching the module
+// meanwhile.
+void cpw_hold(void);
 void cpw_later(int delay_ms, void* task);
 void cpw_set_busy(int busy);
 void cpw_program_ended(int code);
@@ -69,8 +72,19 @@ void cpw_open_address(const char* address);
 int cpw_clipboard_text(const char* text);            // waits
 int cpw_clipboard_png(const void* bytes, int size);  // waits
 char* cpw_clipboard_pictures(void);                  // waits; malloc'd lines or null
-// Waits: the block (web/worker/decoded_block.h) after its 32-bit length, malloc'd, or null.
-unsigned char* cpw_decode(const void* bytes, int length, int shown_width, int shown_height);
+// The page's decoding worker (web/site/decoder-worker.js). Each job's block comes back to
+// `target`'s answered() (web/blocks: a LoadedBlock, a BoxRendering), empty when the worker could
+// not say.
+int cpw_file_known(const char* name);  // a file the user gave the page, by the page's name
+void cpw_worker_load(void* target, int job, const char* name, int shown_width, int shown_height);
+// A picture the worker keeps (held), or else the bytes given, rendered for the look: its display
+// mode, client size, background (0xRRGGBB), scaling and ratios.
+void cpw_worker_render(void* target, int job, int held, const void* bytes, int size, int mode,
+                       int width, int height, unsigned background, int scaling,
+                       const double* ratios, int count);
+void cpw_worker_drop(int held);
+void cpw_worker_forget(void* target);  // its jobs' blocks go nowhere
+int cpw_worker_usable(void);
 int cpw_viewport_width(void);
 int cpw_viewport_height(void);
 

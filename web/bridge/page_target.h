@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cp {
 
-// What the page tells a window or a control about what the user does to its element (through
-// the module's exported cpw_on_* functions). Each implements what its element has.
+// What the page tells a window or a control about what the user does to its element, and what
+// the decoding worker hands back (through the module's exported cpw_on_* functions). Each
+// implements what concerns it.
 class PageTarget {
  public:
   virtual ~PageTarget() = default;
@@ -20,6 +23,8 @@ class PageTarget {
   virtual void paint(double /*ratio*/) {}
   // A window's close button (0), Enter (1), Escape (2), its context menu at the point (3).
   virtual void window_key(int /*what*/, int /*x*/, int /*y*/) {}
+  // A job of the decoding worker's is done: its block, empty when the worker could not say.
+  virtual void answered(int /*job*/, std::span<const std::uint8_t> /*block*/) {}
 };
 
 }  // namespace cp

@@ -1,12 +1,8 @@
 #include "web/runtime/page_window_system.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "web/bridge/page.h"
 #include "web/controls/form_controls.h"
 #include "web/runtime/page_window.h"
-#include "web/worker/decoded_block.h"
 
 namespace cp {
 namespace {
@@ -30,33 +26,6 @@ class HiddenSurface : public NativeSurface, public PageSurface {
   int element_ = cpw_window_hidden_surface();
 };
 
-// A file this small decodes here in less time than handing it to the worker and back takes (and
-// the worker is started only once a larger picture comes): at most a few tens of megapixels of
-// one colour, whose inflating costs milliseconds.
-constexpr std::size_t kDecodedHere = std::size_t{64} << 10;
-
-// The picture decoded by the page's decoding worker; where there is none, here. A GIF composes
-// its images where it is shown, as it plays.
-SharedPicture decode_in_worker(const SharedPicture& picture, bool animate,
-                               decode::ShownWithin shown) {
-  const decode::Bytes bytes = picture.bytes();
-  if (bytes.size() <= kDecodedHere || decode::recognise(bytes) == decode::Format::Gif) {
-    return picture.decode(animate, shown);
-  }
-  unsigned char* block =
-      cpw_decode(bytes.data(), static_cast<int>(bytes.size()), shown.width, shown.height);
-  if (!block) return picture.decode(animate, shown);
-  std::int32_t length = 0;
-  std::memcpy(&length, block, sizeof length);
-  decode::Result result = decode::Error::OutOfMemory;
-  try {
-    result = result_of_block(block + sizeof length, static_cast<std::size_t>(length));
-  } catch (...) {  // short of memory for the pixels
-  }
-  std::free(block);
-  return picture.with_result(std::move(result));
-}
-
 PageSurface& surface_of(NativeSurface& surface) { return dynamic_cast<PageSurface&>(surface); }
 
 }  // namespace
@@ -68,7 +37,10 @@ void PageWindowSystem::after(std::chrono::milliseconds delay, std::function<void
   cpw_later(static_cast<int>(delay.count()), new std::function<void()>(std::move(turn)));
 }
 
-Decoding PageWindowSystem::decoding() { return &decode_in_worker; }
+// Each time something comes back from the worker, the caller looks again.
+void PageWindowSystem::hold_until(const std::function<bool()>& done) {
+  while (!done()) cpw_hold();
+}
 
 std::unique_ptr<NativeWindow> PageWindowSystem::create_window(const ElementDecl& self,
                                                               const WindowFrame& frame,

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "core/host/native.h"
+#include "web/runtime/page_elsewhere.h"
 
 namespace cp {
 
 // The window system of the page: declared windows as frames in the page, controls as elements
 // in them, timers of the page's event loop, its busy cursor and popup menus. The module has no
-// threads: the page's one thread is the user-interface thread, and the pipeline's workers take
-// turns on its event loop. A nested event loop sets the module's stack aside while the page
-// goes on.
+// threads: the page's one thread is the user-interface thread, the pipeline's long jobs go to the
+// page's decoding worker (page_elsewhere.h) and the rest take turns on its event loop. A nested
+// event loop sets the module's stack aside while the page goes on.
 class PageWindowSystem : public WindowSystem, public Turns {
  public:
   PageWindowSystem() = default;
@@ -22,9 +23,8 @@ class PageWindowSystem : public WindowSystem, public Turns {
   void post(std::function<void()> task) override;
   Turns* turns() override { return this; }
   void after(std::chrono::milliseconds delay, std::function<void()> turn) override;
-  // Pictures are decoded in the page's decoding worker while the page goes on; a GIF, whose
-  // images are composed as it plays, where it is shown.
-  Decoding decoding() override;
+  Elsewhere* elsewhere() override { return &elsewhere_; }
+  void hold_until(const std::function<bool()>& done) override;
 
   std::unique_ptr<NativeWindow> create_window(const ElementDecl& self, const WindowFrame& frame,
                                               NativeWindow* owner, WindowEvents& events) override;
@@ -41,6 +41,7 @@ class PageWindowSystem : public WindowSystem, public Turns {
                                     NativeWindow& over) override;
 
  private:
+  PageElsewhere elsewhere_;
   std::unique_ptr<EventLoop> main_loop_;
   int exit_code_ = 0;
 };

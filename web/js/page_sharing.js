@@ -1,0 +1,56 @@
+// What leaves the page, each when the user asks: files saved as the browser's downloads (and on
+// to the device's share sheet), the clipboard, and addresses opened in a new tab.
+
+var LibraryPageSharing = {
+  $CPW_Sharing: {
+    // What is saved can go on to the device's share sheet (straight to a chat), where the
+    // device shares files: offered once the download has begun, as sharing needs a tap.
+    offerShare: function(blob, name) {
+      if (!navigator.canShare) return;
+      var file = new File([blob], name, {type: blob.type});
+      if (!navigator.canShare({files: [file]})) return;
+      CPW_Dialogs.open('已保存', function(body) { body.textContent = name; }, ['分享…', '关闭'],
+                       function(button) {
+                         if (button === 0) navigator.share({files: [file], title: name}).catch(function() {});
+                       });
+    },
+  },
+
+  // Hands the bytes to the browser as a download under the name.
+  cpw_download: function(name, pointer, size, type) {
+    performance.mark('cp-file-made');
+    var blob = new Blob([HEAPU8.slice(pointer, pointer + size)], {type: CPW.text(type)});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = CPW.text(name);
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    CPW_Sharing.offerShare(blob, link.download);
+  },
+  cpw_open_address: function(address) {
+    window.open(CPW.text(address), '_blank', 'noopener');
+  },
+  cpw_clipboard_text: function(text) {
+    var value = CPW.text(text);
+    return CPW_Waits.sleep(function(answer) {
+      if (!navigator.clipboard) return answer(0);
+      navigator.clipboard.writeText(value).then(function() { answer(1); }, function() { answer(0); });
+    });
+  },
+  cpw_clipboard_png: function(pointer, size) {
+    var blob = new Blob([HEAPU8.slice(pointer, pointer + size)], {type: 'image/png'});
+    return CPW_Waits.sleep(function(answer) {
+      if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return answer(0);
+      navigator.clipboard.write([new ClipboardItem({'image/png': blob})])
+          .then(function() { answer(1); }, function() { answer(0); });
+    });
+  },
+};
+
+autoAddDeps(LibraryPageSharing, '$CPW');
+autoAddDeps(LibraryPageSharing, '$CPW_Sharing');
+autoAddDeps(LibraryPageSharing, '$CPW_Dialogs');
+autoAddDeps(LibraryPageSharing, '$CPW_Waits');
+mergeInto(LibraryManager.library, LibraryPageSharing);
