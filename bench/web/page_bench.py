@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The page's figures in headless Chromium, from the browser's own performance marks (the page
-sets them where its steps begin and end; web/js/library_page.js):
+sets them where its steps begin and end; web/js/):
 
   first visit   navigation start to the support window shown, against a floor page that
                 instantiates the page's WebAssembly module (its imports doing nothing) and
                 draws one canvas
-  photo         a photo chosen in the file chooser to the slot prepared (the busy cursor gone),
-                against what the photo adds to the Linux program's `render`
+  photo         a photo chosen in the file chooser to the slot prepared (the decoding worker
+                has read, decoded and rendered it), against what the photo adds to the Linux
+                program's `render`
   export        the save dialog confirmed to the BMP handed to the browser, against the Linux
                 `render` of the default BMP less the process's own start (`--version`)
   transfer      everything the first visit transfers, gzip-compressed as a web server would
@@ -24,10 +25,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
+import browsers  # noqa: E402
 import page_test  # noqa: E402
 
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 FLOOR_HTML = '''<!doctype html><meta charset="utf-8"><canvas id="c" width="824" height="560"></canvas>
 <script src="floor.js"></script>'''
@@ -55,7 +55,7 @@ def first_visit(url, runs):
     times = []
     for _ in range(runs):
         downloads = tempfile.mkdtemp()
-        driver = page_test.chromium(downloads)
+        driver = browsers.chromium(downloads)
         try:
             driver.get(url)
             times.append(wait_mark(driver, 'cp-first-window'))
@@ -75,7 +75,7 @@ def process_ms(command, runs):
     return statistics.median(times)
 
 
-class Bench(page_test.Desktop):
+class Bench(page_test.ChromiumDesktop):
     """The page's steps, timed by its marks, in one browser."""
     photo = None
     runs = 5
@@ -87,22 +87,13 @@ class Bench(page_test.Desktop):
         photo_times = []
         for _ in range(self.runs):
             self.driver.execute_script('performance.clearMarks()')
-            self.button(panel, '点击此处更换图片').click()
-            self.choose_file(self.photo)
-            chosen = wait_mark(self.driver, 'cp-file-chosen')
-            busy = 'return document.documentElement.classList.contains("cpw-busy")'
-            page_test.wait_for(self.driver, lambda: mark(self.driver, 'cp-idle') and
-                               not self.driver.execute_script(busy), 'the photo')
-            photo_times.append(mark(self.driver, 'cp-idle') - chosen)
+            self.choose_and_wait(self.photo)  # read and decoded, then rendered for its slot
+            photo_times.append(mark(self.driver, 'cp-worker-done') - mark(self.driver, 'cp-file-chosen'))
         export_times = []
         for _ in range(self.runs):
             self.driver.execute_script('performance.clearMarks()')
             self.button(panel, '生成').click()
-            dialog = self.top_dialog()
-            name = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
-            name.send_keys(Keys.CONTROL, 'a')
-            name.send_keys('bench')
-            self.button(dialog, '保存').click()
+            self.save_as('生成图片', 'bench')
             made = wait_mark(self.driver, 'cp-file-made')
             export_times.append(made - mark(self.driver, 'cp-save-confirmed'))
         Bench.figures = {'photo': statistics.median(photo_times), 'export': statistics.median(export_times)}
@@ -126,7 +117,7 @@ def main():
             f.write(FLOOR_JS)
 
         page_test.SITE = site
-        servers = {name: page_test.Server(folder) for name, folder in (('page', site), ('floor', floor))}
+        servers = {name: browsers.Server(folder) for name, folder in (('page', site), ('floor', floor))}
         page = first_visit(servers['page'].url, runs)
         floor_ms = first_visit(servers['floor'].url, runs)
         for server in servers.values():

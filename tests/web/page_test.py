@@ -1,105 +1,126 @@
 #!/usr/bin/python3
-"""The page in headless Chromium, driven through WebDriver and the browser's own input: real
-clicks, typing and the real file input; the downloads read back; a phone's screen; the page
+"""The page in two browser engines, driven through WebDriver and the browser's own input: real
+clicks, typing and the real file input; the saved files read back; a phone's screen; the page
 again with the server gone; nothing asked of another origin.
 
     page_test.py SITE_FOLDER [LINUX_PROGRAM]
 
+Headless Chromium (chromium-driver) and WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver,
+the engine of every iPhone browser) run the same cases. WebKit's driver cannot answer a file
+chooser that the page opens, nor reach the browser's downloads: there the chooser's input gets
+the file as a page would hand it over (a File made from the test's file, fetched from the test's
+server) and a saved file is read back from the address the page hands to its download link.
+
 LINUX_PROGRAM is the desktop program whose `render` the page's BMP must equal byte for byte;
-without it that comparison is skipped."""
-import http.server
+without it that comparison is skipped. PAGE_TESTS picks cases by a part of their names, as
+unittest's -k does; PAGE_ENGINES (chromium, webkit) picks the engines."""
+import base64
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
-import subprocess
 
-from selenium import webdriver
 from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
 import pictures  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 RENDER = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
-WAIT = 60  # seconds: a sanitizer build shares the machine
+WAIT = browsers.WAIT
+ENGINES = os.environ.get('PAGE_ENGINES', 'chromium webkit').split()
+MiB = 1 << 20
 
 SUPPORT_TITLE = '滋瓷下本软件呗      (′ε｀)'
 SUPPORT_BUTTONS = ['滋瓷方式①:设置主页', '滋瓷方式②:下载浏览器', '滋瓷方式②:下载个看图软件', '直接走开']
 GO_AWAY_BOXES = ['(┬＿┬) 写软件真的不容易...', '算啦,软件还是给你用吧', '谁让我是个好人 (′ε｀)',
                  '啥时候发了再打赏点也不迟啊~~~  (′ε｀)']
 
-
-class Server:
-    """The site on 127.0.0.1, as plain static files, with a log of what was asked for."""
-
-    def __init__(self, folder):
-        requests = self.requests = []
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory=folder, **kwargs)
-
-            def log_message(self, *args):
-                requests.append(self.path.split('?')[0])
-
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
-        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-def chromium(downloads, width=1400, height=900, phone=False):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--lang=zh-CN',
-                     '--disable-dev-shm-usage', '--no-first-run', '--window-size=%d,%d' % (width, height)):
-        options.add_argument(argument)
-    if phone:
-        options.add_experimental_option('mobileEmulation', {
-            'deviceMetrics': {'width': 390, 'height': 844, 'pixelRatio': 3.0, 'touch': True},
-            'userAgent': 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 '
-                         '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36'})
-    options.set_capability('goog:loggingPrefs', {'performance': 'ALL', 'browser': 'ALL'})
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    driver.set_script_timeout(WAIT)
-    driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
-    # The file chooser is answered through its input element, as a user's choice is.
-    driver.execute_cdp_cmd('Page.setInterceptFileChooserDialog', {'enabled': True})
-    return driver
+# What the tests put into the page before they use it. The decoding worker's messages can be
+# held in the page until the test lets each go, so that a test sees what the page does while a
+# picture is being read or rendered, without timing anything. Where the driver cannot answer a
+# file chooser or reach the downloads (WebKit), a chooser opens nothing and what a download link
+# hands over is kept for the test to read back.
+INSTRUMENT = '''
+if (!window.cpTest) {
+  var test = window.cpTest = {holding: false, held: [], saved: {}};
+  var post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (test.holding && message && message.op !== 'drop') {
+      test.held.push([this, message, transfer]);
+      return;
+    }
+    return post.call(this, message, transfer || []);
+  };
+  test.release = function (index) {
+    var held = test.held.splice(index, 1)[0];
+    post.call(held[0], held[1], held[2] || []);
+  };
+  test.ops = function () { return test.held.map(function (h) { return h[1].op; }); };
+  if (arguments[0]) {
+    var click = HTMLInputElement.prototype.click;
+    HTMLInputElement.prototype.click = function () {
+      if (this.type !== 'file') return click.call(this);
+    };
+    var blobs = {}, address = URL.createObjectURL;
+    URL.createObjectURL = function (blob) {
+      var made = address.call(URL, blob);
+      blobs[made] = blob;
+      return made;
+    };
+    var follow = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return follow.call(this);
+      test.saved[this.download] = blobs[this.href];
+    };
+  }
+}
+'''
 
 
 def wait_for(driver, condition, what):
     try:
         # An element may go between finding it and looking into it: look again.
-        return WebDriverWait(driver, WAIT, poll_frequency=0.1,
+        return WebDriverWait(driver, WAIT, poll_frequency=0.05,
                              ignored_exceptions=(StaleElementReferenceException,)).until(lambda d: condition())
     except TimeoutException:
         raise AssertionError('waited in vain for ' + what) from None
 
 
 class Page(unittest.TestCase):
+    engine = 'chromium'
     phone = False
 
+    @classmethod
+    def setUpClass(cls):
+        if cls.engine not in ENGINES:
+            raise unittest.SkipTest(cls.engine + ' is not picked')
+        cls.display = browsers.Display() if cls.engine == 'webkit' else None
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.display:
+            cls.display.stop()
+
     def setUp(self):
-        self.server = Server(SITE)
-        self.downloads = tempfile.mkdtemp(prefix='cp-downloads-')
         self.files = tempfile.mkdtemp(prefix='cp-files-')
-        self.driver = chromium(self.downloads, phone=self.phone)
+        self.downloads = tempfile.mkdtemp(prefix='cp-downloads-')
+        self.server = browsers.Server(SITE, self.files)
+        if self.engine == 'webkit':
+            self.driver = browsers.webkit(self.display)
+        else:
+            self.driver = browsers.chromium(self.downloads, phone=self.phone)
         self.driver.get(self.server.url)
+        self.instrument()
 
     def tearDown(self):
         try:
@@ -110,35 +131,49 @@ class Page(unittest.TestCase):
             shutil.rmtree(self.downloads, ignore_errors=True)
             shutil.rmtree(self.files, ignore_errors=True)
 
+    def instrument(self):
+        self.driver.execute_script(INSTRUMENT, self.engine == 'webkit')
+
     # What the page asked for: its own origin, and the blob: and data: addresses it makes.
     def assert_only_own_origin(self):
-        for entry in self.driver.get_log('performance'):
-            message = json.loads(entry['message'])['message']
-            if message['method'] != 'Network.requestWillBeSent':
-                continue
-            url = message['params']['request']['url']
+        if self.engine == 'chromium':
+            urls = [json.loads(entry['message'])['message'] for entry in self.driver.get_log('performance')]
+            urls = [m['params']['request']['url'] for m in urls if m['method'] == 'Network.requestWillBeSent']
+        else:
+            urls = self.driver.execute_script(
+                'return performance.getEntriesByType("resource").map(function (e) { return e.name; })')
+        for url in urls:
             if url.startswith(('blob:', 'data:', 'chrome-extension:')):
                 continue
             self.assertTrue(url.startswith(self.server.url), 'the page asked another origin for ' + url)
 
-    # The page as the user sees it.
+    # The page as the user sees it: elements that are rendered, found by the texts they hold
+    # (read from the page itself, as every engine's driver reads rendered text its own way).
     def dialogs(self):
-        return [d for d in self.driver.find_elements(By.CSS_SELECTOR, 'dialog[open]')]
+        return self.driver.execute_script('return Array.from(document.querySelectorAll("dialog[open]"))')
 
     def top_dialog(self):
         return wait_for(self.driver, lambda: (self.dialogs() or [None])[-1], 'a dialog')
 
     def window(self, title):
-        for frame in self.driver.find_elements(By.CSS_SELECTOR, '.cpw-window'):
-            if frame.is_displayed() and frame.find_element(By.CSS_SELECTOR, '.cpw-title span').text == title:
-                return frame
-        return None
+        return self.driver.execute_script(
+            'var title = arguments[0];'
+            'return Array.from(document.querySelectorAll(".cpw-window")).find(function (frame) {'
+            '  return !frame.hidden && frame.getClientRects().length &&'
+            '         frame.querySelector(".cpw-title span").textContent === title;'
+            '}) || null', title)
+
+    def text(self, element):
+        return self.driver.execute_script('return arguments[0].textContent', element)
 
     def button(self, within, caption):
-        for button in within.find_elements(By.CSS_SELECTOR, 'button'):
-            if button.text == caption:
-                return button
-        raise AssertionError('no button ' + caption)
+        found = self.driver.execute_script(
+            'var caption = arguments[1];'
+            'return Array.from(arguments[0].querySelectorAll("button")).find(function (button) {'
+            '  return button.textContent === caption; }) || null', within, caption)
+        if not found:
+            raise AssertionError('no button ' + caption)
+        return found
 
     def answer_box(self, text):
         box = wait_for(self.driver, lambda: self.box_with(text), 'the box saying ' + text)
@@ -153,11 +188,11 @@ class Page(unittest.TestCase):
 
     def dialog_where(self, part, text):
         """The open dialog whose first element matching `part` says the text."""
-        for dialog in self.dialogs():
-            found = dialog.find_elements(By.CSS_SELECTOR, part)
-            if found and found[0].text == text:
-                return dialog
-        return None
+        return self.driver.execute_script(
+            'var part = arguments[0], text = arguments[1];'
+            'return Array.from(document.querySelectorAll("dialog[open]")).find(function (dialog) {'
+            '  var found = dialog.querySelector(part);'
+            '  return found && found.textContent === text; }) || null', part, text)
 
     def leave_support(self):
         support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
@@ -171,25 +206,29 @@ class Page(unittest.TestCase):
         return self.driver.execute_script(
             'return Array.from(arguments[0].querySelectorAll("canvas")).map(c => c.toDataURL()).join()', frame)
 
+    def slot_digest(self, index):
+        """What the preview's slot shows now (1 to 8, row by row)."""
+        return self.driver.execute_script(
+            'var boxes = Array.from(arguments[0].querySelectorAll(".cpw-control")).filter(function (b) {'
+            '  return b.offsetWidth === 67 && b.offsetHeight === 67; });'
+            'return boxes[arguments[1] - 1].querySelector("canvas").toDataURL()', self.preview(), index)
+
     def texts(self, frame):
         """The window's texts, those drawn on canvases included (as the page tells screen readers)."""
-        return frame.text + '\n' + '\n'.join(self.driver.execute_script(
-            'return Array.from(arguments[0].querySelectorAll("[aria-label]")).map(e => e.getAttribute("aria-label"))',
-            frame))
+        return '\n'.join(self.driver.execute_script(
+            'return [arguments[0].innerText].concat(Array.from(arguments[0].querySelectorAll("[aria-label]"))'
+            '  .map(e => e.getAttribute("aria-label")))', frame))
 
     def preview(self):
         return wait_for(self.driver, lambda: self.preview_frame(), 'the preview window')
 
     def preview_frame(self):
-        for frame in self.driver.find_elements(By.CSS_SELECTOR, '.cpw-window'):
-            if frame.is_displayed() and len(frame.find_elements(By.CSS_SELECTOR, 'canvas')) >= 13:
-                return frame
-        return None
+        return self.driver.execute_script(
+            'return Array.from(document.querySelectorAll(".cpw-window")).find(function (frame) {'
+            '  return !frame.hidden && frame.querySelectorAll("canvas").length >= 13; }) || null')
 
-    def choose_file(self, path):
-        chooser = wait_for(self.driver, lambda: (self.driver.find_elements(By.ID, 'cpw-file-input') or [None])[0],
-                           'the file chooser')
-        chooser.send_keys(path)
+    def busy(self):
+        return self.driver.execute_script('return document.documentElement.classList.contains("cpw-busy")')
 
     def write(self, name, data):
         path = os.path.join(self.files, name)
@@ -197,22 +236,105 @@ class Page(unittest.TestCase):
             file.write(data)
         return path
 
-    def downloaded(self, name):
+    def choose_file(self, path):
+        """Answers the file chooser that the page opened with the file."""
+        chooser = wait_for(self.driver, lambda: (self.driver.find_elements(By.ID, 'cpw-file-input') or [None])[0],
+                           'the file chooser')
+        if self.engine == 'chromium':
+            return chooser.send_keys(path)
+        self.driver.execute_async_script(
+            'var input = arguments[0], name = arguments[1], done = arguments[2];'
+            'fetch("/test-files/" + encodeURIComponent(name)).then(function (r) { return r.blob(); })'
+            '.then(function (blob) {'
+            '  var files = new DataTransfer();'
+            '  files.items.add(new File([blob], name));'
+            '  input.files = files.files;'
+            '  input.dispatchEvent(new Event("change"));'
+            '  done();'
+            '});', chooser, os.path.basename(path))
+
+    def change_slot_picture(self, path, row_button=0):
+        panel = self.window('控制台')
+        panel.find_elements(By.CSS_SELECTOR, 'button.cpw-control')[row_button].click()
+        self.choose_file(path)
+
+    def saved(self, name):
+        """A file the page saved, as its user gets it."""
+        if self.engine == 'webkit':
+            wait_for(self.driver, lambda: self.driver.execute_script(
+                'return !!window.cpTest.saved[arguments[0]]', name), 'the file ' + name + ' saved')
+            data = self.driver.execute_async_script(
+                'var done = arguments[1];'
+                'window.cpTest.saved[arguments[0]].arrayBuffer().then(function (b) {'
+                '  var bytes = new Uint8Array(b), text = "";'
+                '  for (var i = 0; i < bytes.length; i += 8192)'
+                '    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));'
+                '  done(btoa(text));'
+                '});', name)
+            return base64.b64decode(data)
         path = os.path.join(self.downloads, name)
         wait_for(self.driver, lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
                  'the download ' + name)
         with open(path, 'rb') as file:
             return file.read()
 
+    def save_as(self, title, name, confirm_with_enter=False):
+        """Answers the page's save dialog with the name."""
+        dialog = wait_for(self.driver, lambda: self.dialog_titled(title), 'the dialog ' + title)
+        field = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys(name)
+        if confirm_with_enter:
+            field.send_keys(Keys.ENTER)
+        else:
+            self.button(dialog, '保存').click()
 
-class Desktop(Page):
+    def window_menu(self, entry):
+        """An entry of the preview window's own menu, away from the slots."""
+        client = self.preview().find_element(By.CSS_SELECTOR, '.cpw-client')
+        ActionChains(self.driver).move_to_element_with_offset(client, -400, -270).context_click().perform()
+        self.button(self.top_dialog(), entry).click()
+
+    def render(self, *arguments):
+        """What the Linux program's render writes for the arguments."""
+        expected = os.path.join(self.files, 'render.bmp')
+        subprocess.run([RENDER, 'render', *arguments, '-o', expected], check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+        with open(expected, 'rb') as file:
+            return file.read()
+
+    def marks(self, name):
+        """How often the page marked the step (its performance marks)."""
+        return self.driver.execute_script('return performance.getEntriesByName(arguments[0]).length', name)
+
+    def choose_and_wait(self, path):
+        """Chooses the file for the first slot and waits until the worker has read it and rendered
+        it (or refused it)."""
+        done = self.marks('cp-worker-done')
+        self.change_slot_picture(path)
+        wait_for(self.driver, lambda: self.marks('cp-worker-done') >= done + 2 and not self.busy(), 'the picture')
+
+    # The decoding worker's messages, held in the page until the test lets each go.
+    def hold_worker(self):
+        self.driver.execute_script('window.cpTest.holding = true')
+
+    def held(self):
+        return self.driver.execute_script('return window.cpTest.ops()')
+
+    def release_worker(self, index=0):
+        self.driver.execute_script('window.cpTest.release(arguments[0])', index)
+
+
+class DesktopCases:
+    """What a user does on a desktop, in every engine."""
+
     def test_start_sequence_exact_texts_and_support_buttons(self):
         support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
         # The support window alone, modal: nothing else of the program is shown yet.
-        self.assertEqual([d.find_element(By.CSS_SELECTOR, '.cpw-title span').text for d in self.dialogs()],
+        self.assertEqual([self.text(d.find_element(By.CSS_SELECTOR, '.cpw-title span')) for d in self.dialogs()],
                          [SUPPORT_TITLE])
         self.assertIsNone(self.window('控制台'))
-        captions = [b.text for b in support.find_elements(By.CSS_SELECTOR, 'button.cpw-control')]
+        captions = [self.text(b) for b in support.find_elements(By.CSS_SELECTOR, 'button.cpw-control')]
         self.assertEqual(sorted(captions), sorted(SUPPORT_BUTTONS))
         # Escape does not close it.
         support.find_element(By.CSS_SELECTOR, 'button.cpw-control').send_keys(Keys.ESCAPE)
@@ -221,7 +343,8 @@ class Desktop(Page):
         # A download action opens its address in a new tab and closes the window.
         tabs = len(self.driver.window_handles)
         self.button(support, '滋瓷方式②:下载浏览器').click()
-        wait_for(self.driver, lambda: len(self.driver.window_handles) > tabs, 'a new tab')
+        if self.engine == 'chromium':  # MiniBrowser's driver does not list what a page opens
+            wait_for(self.driver, lambda: len(self.driver.window_handles) > tabs, 'a new tab')
         panel = wait_for(self.driver, lambda: self.window('控制台'), 'the control panel')
         self.assertIsNone(self.window(SUPPORT_TITLE))
         texts = self.texts(panel)
@@ -256,41 +379,133 @@ class Desktop(Page):
         fields[2].send_keys('x企')
         self.assertEqual(fields[2].get_attribute('value'), 'x')
 
-    def test_pictures_go_into_slots_and_a_file_that_is_no_picture_is_refused(self):
+    def test_pictures_go_into_slots_and_a_file_that_is_no_picture_is_refused_by_its_name(self):
         self.leave_support()
-        preview, panel = self.preview(), self.window('控制台')
-        shown = self.digest(preview)
-        self.button(panel, '点击此处更换图片').click()
-        self.choose_file(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
-        wait_for(self.driver, lambda: self.digest(preview) != shown, 'the slot to change')
-        shown = self.digest(preview)
-        # A text file: the error box, and the slot keeps its picture.
-        self.button(panel, '点击此处更换图片').click()
-        self.choose_file(self.write('notes.jpg', b'no picture at all, just words\n' * 4))
+        shown = self.slot_digest(1)
+        self.change_slot_picture(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
+        wait_for(self.driver, lambda: self.slot_digest(1) != shown, 'the slot to change')
+        shown = self.slot_digest(1)
+        # A text file: the error box names the file as the user knows it, and the slot keeps its
+        # picture.
+        self.change_slot_picture(self.write('notes.jpg', b'no picture at all, just words\n' * 4))
         box = self.top_dialog()
-        self.assertEqual(box.find_element(By.CSS_SELECTOR, '.cpw-title').text, '错误')
+        self.assertEqual(self.text(box.find_element(By.CSS_SELECTOR, '.cpw-title')), '错误')
+        text = self.text(box.find_element(By.CSS_SELECTOR, '.cpw-body'))
+        self.assertIn('\nnotes.jpg\n', text)
+        self.assertNotIn('/', text)
         box.find_element(By.CSS_SELECTOR, '.cpw-buttons button').click()
-        self.assertEqual(self.digest(preview), shown)
+        self.assertEqual(self.slot_digest(1), shown)
+
+    # As a desktop's save dialog takes Enter: the file is saved once, and the key that confirmed
+    # the name does nothing else (no second dialog opens, the first save waits for nothing).
+    def test_enter_in_each_save_dialog_saves_once(self):
+        self.leave_support()
+        self.button(self.window('控制台'), '生成').click()
+        self.save_as('生成图片', 'entered', confirm_with_enter=True)
+        self.assertEqual(self.saved('entered.bmp')[:2], b'BM')
+        self.assertEqual(self.dialogs(), [])
+        for entry, title, name in (('另存为PNG…', '另存为PNG', 'entered.png'), ('另存为GIF…', '另存为GIF', 'entered.gif')):
+            self.window_menu(entry)
+            self.save_as(title, name, confirm_with_enter=True)
+            self.assertTrue(self.saved(name))
+            self.assertEqual(self.dialogs(), [])
+
+    # A picture chosen for a slot is read and decoded in the page's worker; an export asked for
+    # while its rendering is still there waits for it, the page taking nothing else meanwhile, and
+    # holds the new picture.
+    def test_an_export_waits_for_a_slot_being_rendered(self):
+        self.leave_support()
+        self.hold_worker()
+        default = self.slot_digest(1)
+        self.change_slot_picture(self.write('blue.bmp', pictures.bmp(40, 30, (0, 0, 255))))
+        wait_for(self.driver, lambda: self.held() == ['load'], 'the file handed to the worker')
+        self.release_worker()
+        wait_for(self.driver, lambda: self.held() == ['render'], 'the slot\'s rendering asked for')
+        self.button(self.window('控制台'), '生成').click()
+        self.save_as('生成图片', 'waited')
+        # Held: the module waits for the rendering, and nothing the user does reaches it.
+        wait_for(self.driver, lambda: not self.dialogs(), 'the save dialog to go')
+        self.assertEqual(self.slot_digest(1), default)
+        self.button(self.window('控制台'), '生成').click()
+        self.assertEqual(self.dialogs(), [])
+        self.release_worker()
+        bmp = self.saved('waited.bmp')
+        wait_for(self.driver, lambda: self.slot_digest(1) != default, 'the slot to show the picture')
+        self.assertEqual(self.dialogs(), [])
+        # The first slot's centre (264 + 33, 261 + 33) is blue in the file, whose rows go up.
+        x, y = 297, 559 - 294
+        offset = 54 + y * 824 * 3 + x * 3
+        self.assertEqual(tuple(bmp[offset:offset + 3]), (255, 0, 0))
+
+    # Of two pictures chosen one after the other for one slot, the later one is shown, whichever
+    # the worker finishes first.
+    def test_the_later_of_two_pictures_for_a_slot_is_shown(self):
+        self.leave_support()
+        self.hold_worker()
+        default = self.slot_digest(1)
+        done = self.marks('cp-worker-done')
+        self.change_slot_picture(self.write('green.bmp', pictures.bmp(40, 30, (0, 255, 0))))
+        wait_for(self.driver, lambda: self.held() == ['load'], 'the first file handed over')
+        self.change_slot_picture(self.write('blue.bmp', pictures.bmp(40, 30, (0, 0, 255))))
+        wait_for(self.driver, lambda: self.held() == ['load', 'load'], 'the second file handed over')
+        self.release_worker(1)  # the later one first
+        wait_for(self.driver, lambda: self.held() == ['load', 'render'], 'the later one rendered')
+        self.release_worker(1)
+        wait_for(self.driver, lambda: self.slot_digest(1) != default, 'the later one shown')
+        blue = self.slot_digest(1)
+        self.driver.execute_script('window.cpTest.holding = false')
+        self.release_worker(0)
+        wait_for(self.driver, lambda: not self.busy(), 'the earlier one done')
+        self.assertEqual(self.marks('cp-worker-done'), done + 3)  # no rendering of the earlier one
+        self.assertEqual(self.slot_digest(1), blue)
+        self.assertEqual(self.dialogs(), [])
+
+    def test_the_bmp_is_the_render_and_png_and_gif_read_back(self):
+        self.leave_support()
+        panel = self.window('控制台')
+        for field in panel.find_elements(By.CSS_SELECTOR, 'input'):
+            field.send_keys(Keys.CONTROL, 'a')
+            field.send_keys(Keys.DELETE)
+        self.button(panel, '生成').click()
+        dialog = self.top_dialog()
+        self.assertEqual(self.text(dialog.find_element(By.CSS_SELECTOR, '.cpw-title')), '生成图片')
+        self.assertIn('BMP图片', self.text(dialog))
+        self.save_as('生成图片', '验证码')
+        bmp = self.saved('验证码.bmp')
+        self.assertEqual(bmp[:2], b'BM')
+        if RENDER:
+            expected = self.render('--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=')
+            self.assertTrue(expected == bmp, 'the page\'s BMP differs from render\'s')
+        for entry, title, name in (('另存为PNG…', '另存为PNG', 'preview.png'), ('另存为GIF…', '另存为GIF', 'preview.gif')):
+            self.window_menu(entry)
+            self.save_as(title, name)
+        width, height, channels, rows = pictures.read_png(self.saved('preview.png'))
+        self.assertEqual((width, height), (824, 560))
+        self.assertEqual(pictures.gif_frames(self.saved('preview.gif'))[:2], (824, 560))
+
+
+class ChromiumCases:
+    """What needs Chromium's driver: drops of real files, the real downloads and offline use, the
+    browser's processes' memory, the worker started on its own."""
 
     def test_typing_shows_while_a_large_picture_decodes_in_the_worker(self):
         self.leave_support()
         preview, panel = self.preview(), self.window('控制台')
-        path = self.write('large.png', pictures.noise_png(6000, 4000))
-        self.button(panel, '点击此处更换图片').click()
-        self.choose_file(path)
-        busy = 'return document.documentElement.classList.contains("cpw-busy")'
-        wait_for(self.driver, lambda: self.driver.execute_script(busy), 'the busy cursor')
-        shown = self.digest(preview)
+        self.hold_worker()
+        self.change_slot_picture(self.write('large.png', pictures.noise_png(600, 400)))
+        wait_for(self.driver, self.busy, 'the busy cursor')
         field = panel.find_elements(By.CSS_SELECTOR, 'input')[3]
         field.send_keys(Keys.CONTROL, 'a')
         field.send_keys('Z')
-        # The character shows while the picture is still being decoded: the page's thread is
-        # free, the decoding runs in the page's worker.
+        # The character shows while the picture is still with the worker: the page's thread is
+        # free.
         wait_for(self.driver, lambda: 'Z' in self.texts(preview), 'the typed character')
-        self.assertTrue(self.driver.execute_script(busy), 'the picture was decoded before the typing showed')
+        self.assertTrue(self.busy())
         self.assertIn('/decoder-worker.js', self.server.requests)
-        wait_for(self.driver, lambda: not self.driver.execute_script(busy), 'the picture')
-        self.assertNotEqual(self.digest(preview), shown)
+        self.driver.execute_script('window.cpTest.holding = false')
+        while self.held():
+            self.release_worker()
+        wait_for(self.driver, lambda: not self.busy(), 'the picture')
 
     def test_a_dropped_animated_gif_plays(self):
         self.leave_support()
@@ -307,43 +522,47 @@ class Desktop(Page):
         wait_for(self.driver, lambda: seen.add(self.digest(preview)) or len(seen) >= 3,
                  'the slot to show the animation moving')
 
-    def test_the_bmp_download_is_the_render_and_png_and_gif_read_back(self):
+    # The desktop's rules before a byte is read: a file larger than a picture can be is refused
+    # by its size alone, and costs next to nothing.
+    def test_a_file_over_the_limit_is_refused_by_its_size_alone(self):
         self.leave_support()
-        panel = self.window('控制台')
-        for field in panel.find_elements(By.CSS_SELECTOR, 'input'):
-            field.send_keys(Keys.CONTROL, 'a')
-            field.send_keys(Keys.DELETE)
-        self.button(panel, '生成').click()
-        dialog = self.top_dialog()
-        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, '.cpw-title').text, '生成图片')
-        self.assertIn('BMP图片', dialog.text)
-        name = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
-        name.send_keys(Keys.CONTROL, 'a')
-        name.send_keys('验证码')
-        self.button(dialog, '保存').click()
-        bmp = self.downloaded('验证码.bmp')
-        self.assertEqual(bmp[:2], b'BM')
-        if RENDER:
-            expected = os.path.join(self.files, 'render.bmp')
-            subprocess.run([RENDER, 'render', '--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=',
-                            '-o', expected], check=True, env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
-            with open(expected, 'rb') as file:
-                self.assertTrue(file.read() == bmp, 'the page\'s BMP differs from render\'s')
-        preview = self.preview()
-        for entry, title, name in (('另存为PNG…', '另存为PNG', 'preview.png'), ('另存为GIF…', '另存为GIF', 'preview.gif')):
-            # The window's own menu, away from the slots.
-            client = preview.find_element(By.CSS_SELECTOR, '.cpw-client')
-            ActionChains(self.driver).move_to_element_with_offset(client, -400, -270).context_click().perform()
-            menu = self.top_dialog()
-            self.button(menu, entry).click()
-            dialog = wait_for(self.driver, lambda: self.dialog_titled(title), 'the dialog ' + title)
-            field = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
-            field.send_keys(Keys.CONTROL, 'a')
-            field.send_keys(name)
-            self.button(dialog, '保存').click()
-        width, height, channels, rows = pictures.read_png(self.downloaded('preview.png'))
-        self.assertEqual((width, height), (824, 560))
-        self.assertEqual(pictures.gif_frames(self.downloaded('preview.gif'))[:2], (824, 560))
+        shown = self.slot_digest(1)
+        path = os.path.join(self.files, 'huge.jpg')
+        with open(path, 'wb') as file:
+            file.truncate(1 << 30)  # sparse: costs the disk nothing either
+        peak = browsers.PeakMemory(self.driver.service.process.pid)
+        self.change_slot_picture(path)
+        box = wait_for(self.driver, lambda: self.box_with('无法读取图片文件:\nhuge.jpg\n\n文件太大'), 'the refusal')
+        cost = peak.stop()
+        box.find_element(By.CSS_SELECTOR, '.cpw-buttons button').click()
+        self.assertEqual(self.slot_digest(1), shown)
+        self.assertLess(cost, 64, 'refusing a file over the limit cost %d MiB' % cost)
+
+    # A large file under the limit is read once, where it is decoded and kept: it costs about its
+    # size, not copies of it.
+    def test_a_large_file_costs_about_its_own_size(self):
+        self.leave_support()
+        shown = self.slot_digest(1)
+        path = os.path.join(self.files, 'large.jpg')
+        size = 590 * MiB
+        pictures.write_padded_jpeg(path, pictures.jpeg(64, 48), size)
+        peak = browsers.PeakMemory(self.driver.service.process.pid)
+        self.change_slot_picture(path)
+        wait_for(self.driver, lambda: self.slot_digest(1) != shown and not self.busy(), 'the picture')
+        cost = peak.stop()
+        os.remove(path)
+        self.assertLess(cost, size / MiB + 128, 'a file of %d MiB cost %d MiB' % (size / MiB, cost))
+
+    # Choosing the same photo again and again holds one of it at a time.
+    def test_the_same_photo_chosen_again_and_again_grows_nothing(self):
+        self.leave_support()
+        path = self.write('photo.jpg', pictures.jpeg(3000, 2000, noise=True, quality=95))
+        resident = []
+        for _ in range(9):
+            self.choose_and_wait(path)
+            resident.append(browsers.resident_mib(self.driver.service.process.pid))
+        growth = max(resident[1:]) - resident[0]
+        self.assertLess(growth, 24, 'eight more choices grew the browser by %d MiB: %s' % (growth, resident))
 
     def test_the_page_opens_again_without_the_server(self):
         wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
@@ -354,6 +573,23 @@ class Desktop(Page):
         self.server.stop = lambda: None
         self.driver.refresh()
         wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window, offline')
+
+
+class WebKitCases:
+    """What needs Safari's engine's own answer."""
+
+    # Older Safari sends no cancel event for a dismissed file chooser: the user coming back to the
+    # page answers it, and every later wait works.
+    def test_a_chooser_dismissed_without_a_word_ends_its_wait(self):
+        self.leave_support()
+        panel = self.window('控制台')
+        panel.find_elements(By.CSS_SELECTOR, 'button.cpw-control')[0].click()
+        wait_for(self.driver, lambda: self.driver.find_elements(By.ID, 'cpw-file-input'), 'the chooser')
+        panel.find_element(By.CSS_SELECTOR, '.cpw-title').click()
+        wait_for(self.driver, lambda: not self.driver.find_elements(By.ID, 'cpw-file-input'), 'the wait to end')
+        shown = self.slot_digest(1)
+        self.change_slot_picture(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
+        wait_for(self.driver, lambda: self.slot_digest(1) != shown, 'the slot to change')
 
 
 class Phone(Page):
@@ -376,9 +612,16 @@ class Phone(Page):
         self.assertGreaterEqual(len(frames), 2)
 
 
+class ChromiumDesktop(DesktopCases, ChromiumCases, Page):
+    engine = 'chromium'
+
+
+class WebKitDesktop(DesktopCases, WebKitCases, Page):
+    engine = 'webkit'
+
+
 if __name__ == '__main__':
     if not SITE:
         sys.exit(__doc__)
-    # PAGE_TESTS picks tests by a part of their names, as unittest's -k does.
     picked = os.environ.get('PAGE_TESTS')
     unittest.main(argv=sys.argv[:1] + (['-k', picked] if picked else []), verbosity=2)

@@ -2,6 +2,7 @@
 program's decoders or encoders, and the page's exports read back the same way."""
 import os
 import struct
+import subprocess
 import zlib
 
 
@@ -132,3 +133,38 @@ def gif_frames(data):
         else:
             raise AssertionError('a GIF block of unknown kind')
     return width, height, images
+
+
+def jpeg(width, height, noise=False, quality=90):
+    """A baseline JPEG of one grey, or of random pixels (about a byte a pixel at this quality),
+    written by libjpeg's cjpeg from a PPM made here."""
+    pixels = os.urandom(width * height * 3) if noise else b'\x80' * (width * height * 3)
+    ppm = b'P6 %d %d 255\n' % (width, height) + pixels
+    return subprocess.run(['cjpeg', '-quality', str(quality)], input=ppm, stdout=subprocess.PIPE,
+                          check=True).stdout
+
+
+def _comment(total):
+    """A comment segment of `total` bytes in all (4 to 65,537)."""
+    return b'\xff\xfe' + struct.pack('>H', total - 2) + b'\0' * (total - 4)
+
+
+def write_padded_jpeg(path, picture, size):
+    """A JPEG file of `size` bytes: the picture with comment segments after its start marker,
+    which every decoder reads past."""
+    full = 0xffff + 2
+    count, rest = divmod(size - len(picture), full)
+    tail = []
+    if 0 < rest < 4:  # too short for a segment of its own: two shorter ones instead of one full
+        count, rest = count - 1, rest + full
+        tail = [_comment(rest // 2), _comment(rest - rest // 2)]
+    elif rest:
+        tail = [_comment(rest)]
+    with open(path, 'wb') as file:
+        file.write(picture[:2])
+        segment = _comment(full)
+        for _ in range(count):
+            file.write(segment)
+        for each in tail:
+            file.write(each)
+        file.write(picture[2:])

@@ -66,6 +66,7 @@ var LibraryPageFiles = {
       if (pointer) HEAPU8.set(new Uint8Array(block), pointer);
       Module['_cpw_on_worker'](target, +job, pointer, pointer ? size : 0);
       if (pointer) _free(pointer);
+      performance.mark('cp-worker-done');
       CPW_Waits.release();
     },
   },

@@ -158,6 +158,8 @@ FileContent PagePlatform::read_file_under(const std::string& name, const ReadRul
   }
 }
 
+std::string PagePlatform::file_label(const std::string& name) { return base_name(name); }
+
 std::string PagePlatform::write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (name.empty()) return "没有文件名";
   const std::string file = base_name(name);

@@ -8,9 +8,9 @@ namespace cp {
 
 // The platform layer of the page. The screen is the page's viewport; dialogs and message boxes
 // are the page's own modal dialogs, the open dialog is the browser's file chooser; files the
-// user gives the page (chosen, dropped, pasted) are copied into the module's file system, where
-// they are read like any file; a file written is handed to the browser as a download under its
-// name; the clipboard and new tabs are the browser's.
+// user gives the page (chosen, dropped, pasted) are known by names of the page's own and read by
+// its decoding worker alone (web/runtime/page_elsewhere.h); a file written is handed to the
+// browser as a download under its name; the clipboard and new tabs are the browser's.
 class PagePlatform : public Platform {
  public:
   int screen_width() override;
@@ -27,6 +27,8 @@ class PagePlatform : public Platform {
   std::string dialog_folder() override { return folder_; }
   bool set_current_directory(const std::string& folder) override;
   FileContent read_file(const std::string& name) override;
+  // A file the user gave the page, or one saved from it, by its own name.
+  std::string file_label(const std::string& name) override;
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override;
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
 

@@ -1,10 +1,13 @@
 // The page's decoding worker: reads the files the user gives the page and decodes and prepares
 // pictures with its own instance of the core (captcha-prank-decoder), keeping the files it
-// reads. Each message asks for one job and gets one block back (transferred), in the order asked.
+// reads. Each message asks for one job and gets one block back (transferred); jobs are done one
+// after the other, in the order asked, a file's reading included.
 'use strict';
 
-var waiting = [];
 var worker = 0;
+var started;
+var ready = new Promise(function (resolve) { started = resolve; });
+var jobs = ready;
 
 // The block the module made last, as a buffer of its own; null when it made none.
 function taken(pointer) {
@@ -28,34 +31,32 @@ function render(request) {
   return block;
 }
 
+// The file is read as a stream: the module waits for each slice.
 function load(request) {
   Module.cpdFile = request.file;
-  try {
-    return taken(Module._cpd_load(worker, request.width, request.height));
-  } finally {
-    Module.cpdFile = null;
-  }
+  return Module.ccall('cpd_load', 'number', ['number', 'number', 'number'],
+                      [worker, request.width, request.height], {async: true})
+      .then(taken)
+      .finally(function () { Module.cpdFile = null; });
 }
 
-function handle(message) {
-  var request = message.data;
+function handle(request) {
   if (request.op === 'drop') return Module._cpd_drop(worker, request.held);
-  var block = null;
-  try {
-    block = request.op === 'load' ? load(request) : render(request);
-  } catch (error) {
-    block = null;  // the page hears that nothing came
-  }
-  postMessage({job: request.job, block: block}, block ? [block] : []);
+  return Promise.resolve()
+      .then(function () { return request.op === 'load' ? load(request) : render(request); })
+      .catch(function () { return null; })  // the page hears that nothing came
+      .then(function (block) {
+        postMessage({job: request.job, block: block}, block ? [block] : []);
+      });
 }
 
 self.Module = {
   onRuntimeInitialized: function () {
     worker = Module._cpd_start();
-    waiting.splice(0).forEach(handle);
+    started();
   },
 };
 self.onmessage = function (message) {
-  if (worker) handle(message); else waiting.push(message);
+  jobs = jobs.then(function () { return handle(message.data); });
 };
 importScripts('captcha-prank-decoder.js');
