@@ -26,7 +26,6 @@ class PagePlatform : public Platform {
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
   std::string dialog_folder() override { return folder_; }
   bool set_current_directory(const std::string& folder) override;
-  FileContent read_file(const std::string& name) override;
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override;
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
 
