@@ -1,7 +1,11 @@
 #include "core/pipeline/picture_loading.h"
 
+#include <algorithm>
+
 #include "core/decode/rows.h"
+#include "core/model/control_views.h"
 #include "core/model/picture_rules.h"
+#include "core/model/properties.h"
 #include "core/picture/png_encoder.h"
 #include "core/pipeline/box_rendering.h"
 
@@ -67,11 +71,12 @@ LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& s
   }
 }
 
-decode::ShownWithin shown_in_box(int display_mode, int width, int height) {
-  Look look;
-  look.mode = static_cast<DisplayMode>(display_mode);
-  look.width = width;
-  look.height = height;
+decode::ShownWithin shown_in_box(const PropertyReader& read) {
+  namespace p = prop::picture_box;
+  const int frame = border_width(as_int(read(p::kBorderStyle)));
+  const Look look{.mode = static_cast<DisplayMode>(as_int(read(p::kDisplayMode))),
+                  .width = std::max(as_int(read(common::kWidth)) - 2 * frame, 0),
+                  .height = std::max(as_int(read(common::kHeight)) - 2 * frame, 0)};
   return shown_within(look, 1);
 }
 
