@@ -54,14 +54,14 @@ class RecordingView : public WindowView,
   void set_animate(bool) override { note("animate"); }
   void set_caption(const std::string& caption) override { note("caption " + caption); }
   void set_caption_style(const CaptionStyle& style) override {
-    note("caption_style " + std::to_string(style.colour) + " " + std::to_string(style.h_align) +
-         " " + std::to_string(style.v_align));
+    note("caption_style " + std::to_string(style.copies.back().colour) + " " +
+         std::to_string(style.h_align) + " " + std::to_string(style.v_align));
   }
   void set_default(bool) override { note("default"); }
   void set_alignment(int h_align, int v_align) override {
     note("alignment " + std::to_string(h_align) + " " + std::to_string(v_align));
   }
-  void set_font(const std::string&) override { note("font"); }
+  void set_font(const FontLook&) override { note("font"); }
   void set_alignment(int) override { note("alignment"); }
   void set_colours(std::int32_t text, std::int32_t background) override {
     note("colours " + std::to_string(text) + " " + std::to_string(background));
