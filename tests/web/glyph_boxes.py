@@ -2,8 +2,8 @@
 desktop: box by box, as much ink and the same lines, and every pixel outside the boxes equal.
 
 A browser rasterises glyphs in its own way, so their anti-aliased edges may differ; the amount
-of ink may not, nor where a line of an underlined or struck-out font runs. Written here, sharing
-no code with the program."""
+of ink may differ only a little (a lost weight shows), and a line of an underlined or struck-out
+font runs in the same row within a pixel. Written here, sharing no code with the program."""
 import re
 import struct
 
