@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/font.h"
 #include "core/model/properties.h"
 #include "core/model/property_route.h"
 
@@ -60,17 +61,17 @@ class RecordingView : public WindowView,
   void set_animate(bool animate) override { note("animate", {text(animate)}); }
   void set_caption(const std::string& caption) override { note("caption " + caption, {caption}); }
   void set_caption_style(const CaptionStyle& style) override {
-    note("caption_style " + std::to_string(style.colour) + " " + std::to_string(style.h_align) +
-             " " + std::to_string(style.v_align),
-         {style.font, text(style.colour), text(style.effect), text(style.h_align),
-          text(style.word_wrap), text(style.v_align)});
+    note("caption_style " + std::to_string(style.copies.back().colour) + " " +
+             std::to_string(style.h_align) + " " + std::to_string(style.v_align),
+         {style.font.face, text(style.copies.back().colour), effect_copy(style),
+          text(style.h_align), text(style.word_wrap), text(style.v_align)});
   }
   void set_default(bool is_default) override { note("default", {text(is_default)}); }
   void set_alignment(int h_align, int v_align) override {
     note("alignment " + std::to_string(h_align) + " " + std::to_string(v_align),
          {text(h_align), text(v_align)});
   }
-  void set_font(const std::string& font) override { note("font", {font}); }
+  void set_font(const FontLook& font) override { note("font", {font.face}); }
   void set_alignment(int alignment) override { note("alignment", {text(alignment)}); }
   void set_colours(std::int32_t text_colour, std::int32_t background) override {
     note("colours " + std::to_string(text_colour) + " " + std::to_string(background),
@@ -93,6 +94,12 @@ class RecordingView : public WindowView,
 
  private:
   static std::string text(int value) { return std::to_string(value); }
+  // The copy an effect draws under the text, as colour@right,down; "-" without one.
+  static std::string effect_copy(const CaptionStyle& style) {
+    if (style.copies.size() < 2) return "-";
+    const TextCopy& copy = style.copies.front();
+    return text(copy.colour) + "@" + text(copy.dx) + "," + text(copy.dy);
+  }
 
   // `call` as the tests read it; the setter's name before it.
   void note(const std::string& call, const std::vector<std::string>& arguments) {
@@ -126,9 +133,13 @@ namespace b = prop::button;
 namespace g = prop::group_box;
 namespace e = prop::edit_box;
 
-// font, colour, effect, horizontal alignment, word wrap, vertical alignment
-constexpr const char* kTransparentLabelStyle = "caption_style 楷体记录 31 3 1 1 2";
-constexpr const char* kLabelStyle = "caption_style 宋体记录 44 3 2 1 0";
+// font, colour, effect (its copy: black two units right and down), horizontal alignment, word
+// wrap, vertical alignment
+constexpr const char* kTransparentLabelStyle = "caption_style 楷体记录 31 0@2,2 1 1 2";
+constexpr const char* kLabelStyle = "caption_style 宋体记录 44 0@2,2 2 1 0";
+
+// A font record of the face alone: the face tells one font property's value from another's.
+std::string font_of(const char* face) { return font_bytes({.face = face}); }
 
 const Row kRows[] = {
     {Kind::Window, w::kTitle, "标题", "title 标题"},
@@ -165,7 +176,7 @@ const Row kRows[] = {
     {Kind::PictureBox, pb::kSpareText2, "备用二", ""},
     {Kind::TransparentLabel, tl::kCaption, "说明", "caption 说明"},
     {Kind::TransparentLabel, tl::kEffect, 3, kTransparentLabelStyle},
-    {Kind::TransparentLabel, tl::kFont, "楷体记录", kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kFont, font_of("楷体记录"), kTransparentLabelStyle},
     {Kind::TransparentLabel, tl::kTextColour, 31, kTransparentLabelStyle},
     {Kind::TransparentLabel, tl::kHAlign, 1, kTransparentLabelStyle},
     {Kind::TransparentLabel, tl::kWordWrap, 1, kTransparentLabelStyle},
@@ -177,7 +188,7 @@ const Row kRows[] = {
     {Kind::Label, l::kGradientBorderColour1, 41, ""},
     {Kind::Label, l::kGradientBorderColour2, 42, ""},
     {Kind::Label, l::kGradientBorderColour3, 43, ""},
-    {Kind::Label, l::kFont, "宋体记录", kLabelStyle},
+    {Kind::Label, l::kFont, font_of("宋体记录"), kLabelStyle},
     {Kind::Label, l::kTextColour, 44, kLabelStyle},
     {Kind::Label, l::kBackground, 45, "background 45"},
     {Kind::Label, l::kBackdrop, "底图", ""},
@@ -196,17 +207,17 @@ const Row kRows[] = {
     {Kind::Button, b::kCaption, "按钮", "caption 按钮"},
     {Kind::Button, b::kHAlign, 2, "alignment 2 0"},
     {Kind::Button, b::kVAlign, 0, "alignment 2 0"},
-    {Kind::Button, b::kFont, "按钮字体", "font 按钮字体"},
+    {Kind::Button, b::kFont, font_of("按钮字体"), "font 按钮字体"},
     {Kind::GroupBox, g::kCaption, "分组", "caption 分组"},
     {Kind::GroupBox, g::kAlignment, 2, "alignment 2"},
     {Kind::GroupBox, g::kTextColour, 51, "colours 51 52"},
     {Kind::GroupBox, g::kBackground, 52, "colours 51 52"},
-    {Kind::GroupBox, g::kFont, "分组字体", "font 分组字体"},
+    {Kind::GroupBox, g::kFont, font_of("分组字体"), "font 分组字体"},
     {Kind::EditBox, e::kText, "文字", "text 文字"},
     {Kind::EditBox, e::kBorderStyle, 3, "border_style 3"},
     {Kind::EditBox, e::kTextColour, 61, "colours 61 62"},
     {Kind::EditBox, e::kBackground, 62, "colours 61 62"},
-    {Kind::EditBox, e::kFont, "编辑字体", "font 编辑字体"},
+    {Kind::EditBox, e::kFont, font_of("编辑字体"), "font 编辑字体"},
     {Kind::EditBox, e::kHideSelection, 0, ""},
     {Kind::EditBox, e::kMaxLength, 7, "max_bytes 7"},
     {Kind::EditBox, e::kMultiLine, 1, ""},

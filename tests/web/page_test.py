@@ -27,14 +27,19 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import glyph_boxes  # noqa: E402
 import pictures  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 RENDER = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+# The declarations' table of prompt characters, their boxes and fonts.
+BINDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'program', 'names',
+                        'bindings.h')
 WAIT = 60  # seconds: a sanitizer build shares the machine
 
 SUPPORT_TITLE = '滋瓷下本软件呗      (′ε｀)'
 SUPPORT_BUTTONS = ['滋瓷方式①:设置主页', '滋瓷方式②:下载浏览器', '滋瓷方式②:下载个看图软件', '直接走开']
+EMPTY_CHARACTERS = ['--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=']
 GO_AWAY_BOXES = ['(┬＿┬) 写软件真的不容易...', '算啦,软件还是给你用吧', '谁让我是个好人 (′ε｀)',
                  '啥时候发了再打赏点也不迟啊~~~  (′ε｀)']
 
@@ -197,6 +202,28 @@ class Page(unittest.TestCase):
             file.write(data)
         return path
 
+    def download_bmp(self, name):
+        """The preview as "生成" saves it under the name."""
+        self.button(self.window('控制台'), '生成').click()
+        dialog = self.top_dialog()
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, '.cpw-title').text, '生成图片')
+        self.assertIn('BMP图片', dialog.text)
+        field = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys(name)
+        self.button(dialog, '保存').click()
+        bmp = self.downloaded(name + '.bmp')
+        self.assertEqual(bmp[:2], b'BM')
+        return bmp
+
+    def render(self, name, *arguments):
+        """What the Linux program's render makes of the arguments, as a BMP."""
+        path = os.path.join(self.files, name)
+        subprocess.run([RENDER, 'render'] + list(arguments) + ['-o', path], check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+        with open(path, 'rb') as file:
+            return file.read()
+
     def downloaded(self, name):
         path = os.path.join(self.downloads, name)
         wait_for(self.driver, lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
@@ -313,22 +340,10 @@ class Desktop(Page):
         for field in panel.find_elements(By.CSS_SELECTOR, 'input'):
             field.send_keys(Keys.CONTROL, 'a')
             field.send_keys(Keys.DELETE)
-        self.button(panel, '生成').click()
-        dialog = self.top_dialog()
-        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, '.cpw-title').text, '生成图片')
-        self.assertIn('BMP图片', dialog.text)
-        name = dialog.find_element(By.CSS_SELECTOR, 'input[name=file-name]')
-        name.send_keys(Keys.CONTROL, 'a')
-        name.send_keys('验证码')
-        self.button(dialog, '保存').click()
-        bmp = self.downloaded('验证码.bmp')
-        self.assertEqual(bmp[:2], b'BM')
+        bmp = self.download_bmp('验证码')
         if RENDER:
-            expected = os.path.join(self.files, 'render.bmp')
-            subprocess.run([RENDER, 'render', '--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=',
-                            '-o', expected], check=True, env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
-            with open(expected, 'rb') as file:
-                self.assertTrue(file.read() == bmp, 'the page\'s BMP differs from render\'s')
+            self.assertTrue(self.render('render.bmp', *EMPTY_CHARACTERS) == bmp,
+                            'the page\'s BMP differs from render\'s')
         preview = self.preview()
         for entry, title, name in (('另存为PNG…', '另存为PNG', 'preview.png'), ('另存为GIF…', '另存为GIF', 'preview.gif')):
             # The window's own menu, away from the slots.
@@ -344,6 +359,31 @@ class Desktop(Page):
         width, height, channels, rows = pictures.read_png(self.downloaded('preview.png'))
         self.assertEqual((width, height), (824, 560))
         self.assertEqual(pictures.gif_frames(self.downloaded('preview.gif'))[:2], (824, 560))
+
+    def test_the_bmp_with_the_default_characters_draws_them_as_render_does(self):
+        """What a user sees at first: the four characters in their fonts, 鹅 underlined and struck
+        out; the browser's glyphs may differ from the desktop's in their anti-aliased edges."""
+        self.leave_support()
+        bmp = self.download_bmp('默认')
+        with open(BINDINGS, encoding='utf-8') as file:
+            boxes = glyph_boxes.prompt_boxes(file.read())
+        self.assertEqual(len(boxes), 4)
+        if not RENDER:
+            return
+        background = self.render('background.bmp', *EMPTY_CHARACTERS)
+        self.assertEqual(glyph_boxes.differences(bmp, self.render('render.bmp'), background, boxes, 0.12), [])
+        rows, back = glyph_boxes.read_bmp(bmp)[2], glyph_boxes.read_bmp(background)[2]
+        self.assertEqual([len(glyph_boxes.line_rows(rows, back, box, em)) for box, em in boxes], [0, 0, 0, 2])
+
+    def test_the_fields_show_every_style_of_their_fonts(self):
+        self.leave_support()
+        fields = self.window('控制台').find_elements(By.CSS_SELECTOR, 'input')
+        styles = [self.driver.execute_script(
+            'var s = getComputedStyle(arguments[0]);'
+            'return [s.fontSize, s.fontWeight, s.fontStyle, s.textDecorationLine]', field) for field in fields]
+        self.assertEqual(styles, [['14px', '400', 'italic', 'none'], ['20px', '700', 'normal', 'none'],
+                                  ['12px', '700', 'italic', 'none'],
+                                  ['16px', '400', 'italic', 'underline line-through']])
 
     def test_the_page_opens_again_without_the_server(self):
         wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
