@@ -55,13 +55,13 @@ struct Decoded {
 using Result = std::variant<Decoded, Error>;
 
 // The most device pixels across and down that a picture is shown in. A decoder that can make a
-// picture smaller as it decodes it does so while the result stays at least four times this
-// size, so that scaling it down to the display gives nearly the pixels that the whole picture
-// gives: JPEG by its DCT scaling; non-interlaced PNG, BMP, PCX and a GIF's still picture by
-// averaging blocks of pixels as rows are read or made. Interlaced PNGs, animated GIFs and icons
-// come whole: an interlaced picture's rows are complete only after its last pass, an animation
-// draws each image over the one before on its whole screen, and an icon is small. Nothing
-// (0 x 0): the picture at its own size.
+// picture smaller as it decodes it does so while the picture, its sides divided exactly, stays
+// at least four times this size (reduction.h), so that scaling it down to the display gives
+// nearly the pixels that the whole picture gives: JPEG by its DCT scaling; non-interlaced PNG, BMP,
+// PCX and a GIF's still picture by averaging blocks of pixels as rows are read or made. Interlaced
+// PNGs, animated GIFs and icons come whole: an interlaced picture's rows are complete only after
+// its last pass, an animation draws each image over the one before on its whole screen, and an icon
+// is small. Nothing (0 x 0): the picture at its own size.
 struct ShownWithin {
   int width = 0;
   int height = 0;

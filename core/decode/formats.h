@@ -16,12 +16,8 @@ Result decode_jpeg(Bytes bytes);
 // Decoded smaller where the picture is shown much smaller (DCT scaling).
 Result decode_jpeg_within(Bytes bytes, ShownWithin shown);
 // The DCT scaling, 1/8, 1/4, 1/2 or none (1), of a width x height JPEG shown within `shown`:
-// the largest that leaves it at least four times that size.
+// the largest within most_reduction (reduction.h).
 int jpeg_scale_denominator(int width, int height, ShownWithin shown);
-// A side of `size` pixels decoded at 1/denominator, as libjpeg rounds it.
-inline std::int64_t jpeg_scaled_side(int size, int denominator) {
-  return (std::int64_t{size} + denominator - 1) / denominator;
-}
 Result decode_png(Bytes bytes);
 Result decode_png_within(Bytes bytes, ShownWithin shown);
 Result decode_icon(Bytes bytes);  // ICO and CUR alike

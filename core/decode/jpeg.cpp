@@ -20,6 +20,7 @@
 // clang-format on
 
 #include "formats.h"
+#include "reduction.h"
 
 namespace cp::decode {
 namespace {
@@ -178,17 +179,12 @@ Error error_of(const ErrorManager& errors) {
 
 }  // namespace
 
-// An inverse DCT of fewer coefficients gives about the average of the pixels it replaces, so
-// scaling down from a picture decoded at four times the display's size or more gives nearly the
-// pixels of scaling down from the whole picture (within a level on average, where twice the
-// size leaves sharp drawings two levels off), for a fraction of the work and memory.
+// An inverse DCT of fewer coefficients gives about the average of the pixels it replaces: the
+// picture comes smaller for nearly nothing, as far as the shown size allows (reduction.h).
 int jpeg_scale_denominator(int width, int height, ShownWithin shown) {
-  if (shown.width <= 0 || shown.height <= 0) return 1;
+  const std::int64_t most = most_reduction(width, height, shown);
   for (int denominator = 8; denominator > 1; denominator /= 2) {
-    if (jpeg_scaled_side(width, denominator) >= 4 * std::int64_t{shown.width} &&
-        jpeg_scaled_side(height, denominator) >= 4 * std::int64_t{shown.height}) {
-      return denominator;
-    }
+    if (denominator <= most) return denominator;
   }
   return 1;
 }

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "raster.h"
+#include "reduction.h"
 
 namespace cp::decode {
 
 int row_reduction(std::int64_t width, std::int64_t height, ShownWithin shown) {
-  if (shown.width <= 0 || shown.height <= 0) return 1;
-  const std::int64_t across = width / (4 * std::int64_t{shown.width});
-  const std::int64_t down = height / (4 * std::int64_t{shown.height});
-  return static_cast<int>(std::clamp<std::int64_t>(std::min(across, down), 1, 1 << 16));
+  return static_cast<int>(std::min<std::int64_t>(most_reduction(width, height, shown), 1 << 16));
 }
 
 PictureRows::PictureRows(std::int64_t width, std::int64_t height, int reduction)

@@ -12,8 +12,8 @@
 namespace cp::decode {
 
 // How many times smaller, in each direction, a width x height picture shown within `shown` is
-// read by a decoder that shrinks rows as it reads them: the largest whole number that leaves it
-// at least four times the shown size (the rule of JPEG's DCT scaling), 1 for no display.
+// read by a decoder that shrinks rows as it reads them: any whole number up to most_reduction
+// (reduction.h), the rule that JPEG's DCT scaling follows too.
 int row_reduction(std::int64_t width, std::int64_t height, ShownWithin shown);
 
 class PictureRows {

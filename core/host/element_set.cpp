@@ -45,7 +45,34 @@ LiveElement* ElementSet::find(ElementNumber number) {
   return found == elements_.end() ? nullptr : &found->second;
 }
 
+Value common_value(int property, const Place& place, bool visible, bool enabled,
+                   const PropertyStore& store) {
+  switch (property) {
+    case common::kLeft:
+      return place.left;
+    case common::kTop:
+      return place.top;
+    case common::kWidth:
+      return place.width;
+    case common::kHeight:
+      return place.height;
+    case common::kVisible:
+      return static_cast<int>(visible);
+    case common::kDisabled:
+      return static_cast<int>(!enabled);
+    default:
+      return store.read(property);
+  }
+}
+
 Value ElementSet::read(const LiveElement& element, int property) const {
+  const NativeControl* control = element.control.get();
+  if (property < kFirstKindProperty) {
+    // A common dialog has no control: it sits where it is declared, never shown.
+    return common_value(property, control ? control->place() : element.decl->place,
+                        control && control->visible(), control && control->enabled(),
+                        element.store);
+  }
   if (element.control) {
     if (auto current = live_value(element.control->view(), property)) return *current;
   }

@@ -9,6 +9,11 @@
 
 namespace cp {
 
+// A common property (0 to 7) of a window or control that has this place, visibility and state;
+// what the store keeps for the others (tag, mouse cursor).
+Value common_value(int property, const Place& place, bool visible, bool enabled,
+                   const PropertyStore& store);
+
 // One declared control as it lives: its property values and the control that shows them.
 struct LiveElement {
   const ElementDecl* decl = nullptr;
@@ -31,7 +36,9 @@ class ElementSet {
 
   LiveElement* find(ElementNumber element);
 
-  // Kind properties (8 and up): what the user changed, else what is stored.
+  // Any property: a common one as the control has it (its place, visibility, whether enabled;
+  // the declared place for an element without a control), a kind property as the user changed
+  // it, else what is stored.
   Value read(const LiveElement& element, int property) const;
   // A kind property, limited to its range and then shown; a property the kind lacks is
   // ignored.

@@ -348,8 +348,9 @@ Value WindowHost::read_property(WindowNumber number, ElementNumber id, int prope
   const bool self = id == window->decl->self().number;
   LiveElement* element = self ? nullptr : live_element(number, id);
   if (!self && !element) return Value();
-  if (property < kFirstKindProperty) return read_common(*window, element, property);
-  return self ? window->values.read(property) : window->elements->read(*element, property);
+  if (!self) return window->elements->read(*element, property);
+  return property < kFirstKindProperty ? read_common(*window, property)
+                                       : window->values.read(property);
 }
 
 void WindowHost::write_property(WindowNumber number, ElementNumber id, int property, Value value) {
@@ -402,9 +403,8 @@ void WindowHost::load_picture(WindowNumber window, ElementNumber box, PictureSou
   if (Elsewhere* elsewhere = pipeline_.elsewhere(); elsewhere && elsewhere->loads(source)) {
     pipeline_.post_elsewhere<LoadedPicture>(
         [elsewhere, source = std::move(source)](auto deliver) mutable {
-          elsewhere->load(source, [deliver](LoadedPicture picture) mutable {
-            deliver(std::move(picture));
-          });
+          elsewhere->load(
+              source, [deliver](LoadedPicture picture) mutable { deliver(std::move(picture)); });
         },
         std::move(loaded));
     return;
@@ -468,28 +468,9 @@ void WindowHost::busy(int change) {
   if ((busy_count_ > 0) != was_busy) system_.set_busy(busy_count_ > 0);
 }
 
-Value WindowHost::read_common(LiveWindow& window, LiveElement* element, int property) {
-  const NativeControl* control = element ? element->control.get() : nullptr;
-  const Place place = !element  ? window.native->outer()
-                      : control ? control->place()
-                                : element->decl->place;
-  switch (property) {
-    case common::kLeft:
-      return place.left;
-    case common::kTop:
-      return place.top;
-    case common::kWidth:
-      return place.width;
-    case common::kHeight:
-      return place.height;
-    case common::kVisible:
-      return static_cast<int>(!element ? window.native->visible() : control && control->visible());
-    case common::kDisabled:
-      return static_cast<int>(!element ? !window.native->enabled()
-                                       : control && !control->enabled());
-    default:
-      return element ? element->store.read(property) : window.values.read(property);
-  }
+Value WindowHost::read_common(LiveWindow& window, int property) {
+  return common_value(property, window.native->outer(), window.native->visible(),
+                      window.native->enabled(), window.values);
 }
 
 void WindowHost::write_common(LiveWindow& window, LiveElement* element, int property,

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "core/host/element_set.h"
 #include "core/host/native.h"
@@ -88,7 +88,7 @@ class WindowHost : public Host {
   void request_close(WindowNumber window);
   void enter_pressed(WindowNumber window);
   void carry_out_destroy(WindowNumber window);
-  Value read_common(LiveWindow& window, LiveElement* element, int property);
+  Value read_common(LiveWindow& window, int property);
   void write_common(LiveWindow& window, LiveElement* element, int property, const Value& value);
   void busy(int change);
   void step_animation(AnimationJob& job);

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "core/model/caption_style.h"
+#include "core/model/font_look.h"
 #include "core/picture/placement.h"
 #include "core/picture/shared_picture.h"
 
@@ -14,19 +16,8 @@
 namespace cp {
 
 // Colours are stored values (0x00BBGGRR, or the button-face marker): the desktop's colours are
-// the front end's to resolve. Fonts are font values (a 60-byte record, else the default font).
-
-// How a label or a transparent label draws its caption; given whole whenever a part changes.
-struct CaptionStyle {
-  std::string font;
-  std::int32_t colour = 0;
-  int effect = 0;   // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
-  int h_align = 0;  // 0 left, 1 centre, 2 right
-  bool word_wrap = false;
-  int v_align = 1;  // 0 top, 1 centre, 2 bottom; only without word wrap
-
-  bool operator==(const CaptionStyle&) const = default;
-};
+// the front end's to resolve. Fonts and captions come as they are drawn (font_look.h,
+// caption_style.h).
 
 // A window's frame, fixed when the window is made.
 struct WindowFrame {
@@ -95,7 +86,7 @@ class ButtonView {
   virtual void set_caption(const std::string& caption) = 0;
   virtual void set_default(bool is_default) = 0;
   virtual void set_alignment(int h_align, int v_align) = 0;
-  virtual void set_font(const std::string& font) = 0;
+  virtual void set_font(const FontLook& font) = 0;
 };
 
 class GroupBoxView {
@@ -103,7 +94,7 @@ class GroupBoxView {
   virtual ~GroupBoxView() = default;
   virtual void set_caption(const std::string& caption) = 0;
   virtual void set_alignment(int h_align) = 0;
-  virtual void set_font(const std::string& font) = 0;
+  virtual void set_font(const FontLook& font) = 0;
   virtual void set_colours(std::int32_t text, std::int32_t background) = 0;
 };
 
@@ -112,7 +103,7 @@ class EditBoxView {
   virtual ~EditBoxView() = default;
   virtual void set_text(const std::string& text) = 0;
   virtual void set_border_style(int style) = 0;
-  virtual void set_font(const std::string& font) = 0;
+  virtual void set_font(const FontLook& font) = 0;
   virtual void set_max_bytes(int bytes) = 0;
   virtual void set_alignment(int h_align) = 0;
   // 0 normal, 1 read-only, 2 password, shown as the password character (one character's

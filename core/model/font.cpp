@@ -59,13 +59,24 @@ namespace {
 constexpr std::string_view kKai[] = {"AR PL UKai CN", "AR PL UKai TW", "KaiTi"};
 constexpr std::string_view kSong[] = {"AR PL UMing CN", "AR PL UMing TW", "SimSun"};
 constexpr std::string_view kYaHei[] = {"WenQuanYi Micro Hei", "Microsoft YaHei"};
+// The AR PL faces' 1,024 units an em: a stroke of 50 whose stated position is 99 under the
+// baseline; WenQuanYi Micro Hei's 2,048: 102 at 256.
+constexpr FaceLines kArPlLines{.thickness = 50.0 / 1024, .underline = (99 + 25) / 1024.0};
+constexpr FaceLines kWenQuanYiLines{.thickness = 102.0 / 2048, .underline = (256 + 51) / 2048.0};
 constexpr FaceSubstitutes kSubstitutes[] = {
-    {"楷体", kKai},
-    {"宋体", kSong},
-    {"微软雅黑", kYaHei},
+    {"楷体", kKai, kArPlLines},
+    {"宋体", kSong, kArPlLines},
+    {"微软雅黑", kYaHei, kWenQuanYiLines},
 };
 }  // namespace
 
 std::span<const FaceSubstitutes> face_substitutes() { return kSubstitutes; }
+
+FaceLines face_lines(std::string_view face) {
+  for (const FaceSubstitutes& each : kSubstitutes) {
+    if (each.face == face) return each.lines;
+  }
+  return kWenQuanYiLines;
+}
 
 }  // namespace cp

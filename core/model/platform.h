@@ -49,6 +49,9 @@ struct FileContent {
   std::string error;  // empty on success
 };
 
+// What read_file takes without rules of its own: more than any file the program reads.
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
+
 // What a read refuses before reading a file whole: a file larger than max_bytes, and one whose
 // first bytes (first_bytes of them, fewer in a shorter file) `refuse` gives a reason against.
 struct ReadRules {
@@ -97,8 +100,6 @@ class Platform {
   // Makes the folder the process's current directory; false when it could not.
   virtual bool set_current_directory(const std::string& folder) = 0;
 
-  virtual FileContent read_file(const std::string& name) = 0;
-
   // How a message names a file by the name the program knows it by: the desktop's files by
   // their paths; where those are the front end's own (the page's), by the names the user knows.
   virtual std::string file_label(const std::string& name) { return name; }
@@ -106,8 +107,14 @@ class Platform {
   // Reads a regular file whole under the rules; safe to call from any thread. Anything else (a
   // folder, a pipe, a device) is refused without being opened in a way that can block, and a file
   // that the rules refuse is not read beyond its first bytes. Running out of memory is a refusal
-  // like any other.
+  // like any other. A front end opens the file and hands it to read_file_into
+  // (core/model/file_reading.h), which holds the rules.
   virtual FileContent read_file_under(const std::string& name, const ReadRules& rules) = 0;
+
+  // Any regular file up to kMaxReadBytes.
+  FileContent read_file(const std::string& name) {
+    return read_file_under(name, {.max_bytes = kMaxReadBytes, .first_bytes = 0, .refuse = {}});
+  }
 
   // Writes the file whole or not at all: an existing file is replaced only by a complete new
   // one. Returns the error text, empty on success.

@@ -37,12 +37,16 @@ void show_nonzero(View& view, const Value& value, const PropertyStore&) {
 // Setters that take several properties, read whole from the element's values.
 template <typename View, const prop::CaptionNumbers& numbers>
 void show_caption_style(View& view, const Value&, const PropertyStore& values) {
-  view.set_caption_style({.font = as_text(values.read(numbers.font)),
-                          .colour = as_int(values.read(numbers.colour)),
-                          .effect = as_int(values.read(numbers.effect)),
-                          .h_align = as_int(values.read(numbers.h_align)),
-                          .word_wrap = as_int(values.read(numbers.word_wrap)) == 1,
-                          .v_align = as_int(values.read(numbers.v_align))});
+  view.set_caption_style(caption_style({.font = as_text(values.read(numbers.font)),
+                                        .colour = as_int(values.read(numbers.colour)),
+                                        .effect = as_int(values.read(numbers.effect)),
+                                        .h_align = as_int(values.read(numbers.h_align)),
+                                        .word_wrap = as_int(values.read(numbers.word_wrap)) == 1,
+                                        .v_align = as_int(values.read(numbers.v_align))}));
+}
+template <typename View, auto set>
+void show_font(View& view, const Value& value, const PropertyStore&) {
+  (view.*set)(font_look(as_text(value)));
 }
 template <typename View, int text_colour, int background>
 void show_colours(View& view, const Value&, const PropertyStore& values) {
@@ -142,7 +146,7 @@ constexpr Route<ButtonView> kButtonRoutes[] = {
     {b::kCaption, show_text<ButtonView, &ButtonView::set_caption>},
     {b::kHAlign, show_button_alignment},
     {b::kVAlign, show_button_alignment},
-    {b::kFont, show_text<ButtonView, &ButtonView::set_font>},
+    {b::kFont, show_font<ButtonView, &ButtonView::set_font>},
 };
 
 namespace g = prop::group_box;
@@ -153,7 +157,7 @@ constexpr Route<GroupBoxView> kGroupBoxRoutes[] = {
     {g::kAlignment, show_integer<GroupBoxView, &GroupBoxView::set_alignment>},
     {g::kTextColour, kGroupBoxColours},
     {g::kBackground, kGroupBoxColours},
-    {g::kFont, show_text<GroupBoxView, &GroupBoxView::set_font>},
+    {g::kFont, show_font<GroupBoxView, &GroupBoxView::set_font>},
 };
 
 namespace e = prop::edit_box;
@@ -174,7 +178,7 @@ constexpr Route<EditBoxView> kEditBoxRoutes[] = {
     {e::kBorderStyle, show_integer<EditBoxView, &EditBoxView::set_border_style>},
     {e::kTextColour, kEditBoxColours},
     {e::kBackground, kEditBoxColours},
-    {e::kFont, show_text<EditBoxView, &EditBoxView::set_font>},
+    {e::kFont, show_font<EditBoxView, &EditBoxView::set_font>},
     {e::kHideSelection},  // made with the field (edit_box_shape)
     {e::kMaxLength, show_integer<EditBoxView, &EditBoxView::set_max_bytes>},
     {e::kMultiLine},   // made with the field

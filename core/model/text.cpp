@@ -65,7 +65,7 @@ std::size_t utf16_length(std::string_view utf8) {
 
 std::optional<FittedText> fit_edit(std::string_view accepted, std::string_view input,
                                    std::size_t limit) {
-  if (gb18030_length(input) <= limit) return FittedText{std::string(input), 0};
+  // The edit replaced the middle of the accepted text by the piece that was typed or pasted.
   const std::vector<std::string_view> was = characters(accepted);
   const std::vector<std::string_view> now = characters(input);
   const std::size_t shorter = std::min(was.size(), now.size());
@@ -81,9 +81,13 @@ std::optional<FittedText> fit_edit(std::string_view accepted, std::string_view i
     for (std::size_t i = from; i < to; ++i) text += now[i];
     return text;
   };
+  const std::size_t piece_end = now.size() - suffix;
+  if (limit == 0 || gb18030_length(input) <= limit) {
+    return FittedText{std::string(input), utf16_length(join(0, piece_end))};
+  }
   const std::string head = join(0, prefix);
-  const std::string tail = join(now.size() - suffix, now.size());
-  for (std::size_t end = now.size() - suffix; end > prefix; --end) {
+  const std::string tail = join(piece_end, now.size());
+  for (std::size_t end = piece_end; end > prefix; --end) {
     std::string kept = head + join(prefix, end);
     if (gb18030_length(kept) + gb18030_length(tail) <= limit) {
       const std::size_t caret = utf16_length(kept);

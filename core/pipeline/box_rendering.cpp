@@ -79,8 +79,9 @@ void render_into(BoxRendering& rendering, const SharedPicture& picture, bool ani
   if (render_known(rendering, picture)) return;
   const Look& look = rendering.look;
   if (!picture.decoded() && entering) entering(Step::Decode);
-  SharedPicture decoded = picture.decode(
-      animate, look.ratios.empty() ? decode::ShownWithin{} : shown_within(look, look.ratios.front()));
+  SharedPicture decoded =
+      picture.decode(animate, look.ratios.empty() ? decode::ShownWithin{}
+                                                  : shown_within(look, look.ratios.front()));
   if (const decode::Error* error = decoded.error()) {
     rendering.error = *error;
     return;

@@ -8,9 +8,9 @@
 #include <thread>
 #include <utility>
 
+#include "core/pipeline/elsewhere.h"
 #include "core/pipeline/step.h"
 #include "core/pipeline/ticket.h"
-#include "core/pipeline/elsewhere.h"
 #include "core/pipeline/ui_thread.h"
 
 namespace cp {
@@ -103,9 +103,8 @@ template <typename Result, typename Work, typename Done>
 Ticket<Result> DecodeQueue::post(Priority priority, Work work, Done done) {
   using State = typename Ticket<Result>::State;
   auto state = std::make_shared<State>();
-  auto run = [work = std::move(work), deliver = deliverer<Result>(state, std::move(done))]() mutable {
-    deliver(work());
-  };
+  auto run = [work = std::move(work),
+              deliver = deliverer<Result>(state, std::move(done))]() mutable { deliver(work()); };
   if (!turns_) {
     enqueue(priority, {std::move(run), [state] { state->finish(std::nullopt); }});
     return Ticket<Result>(std::move(state));

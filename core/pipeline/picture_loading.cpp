@@ -1,7 +1,11 @@
 #include "core/pipeline/picture_loading.h"
 
+#include <algorithm>
+
 #include "core/decode/rows.h"
+#include "core/model/control_views.h"
 #include "core/model/picture_rules.h"
+#include "core/model/properties.h"
 #include "core/picture/png_encoder.h"
 #include "core/pipeline/box_rendering.h"
 
@@ -84,11 +88,12 @@ LoadedPicture decode_picture_file(FileContent file, decode::ShownWithin shown,
   return refusing_when_short([&] { return decode_file(std::move(file), shown, entering); });
 }
 
-decode::ShownWithin shown_in_box(int display_mode, int width, int height) {
-  Look look;
-  look.mode = static_cast<DisplayMode>(display_mode);
-  look.width = width;
-  look.height = height;
+decode::ShownWithin shown_in_box(const PropertyReader& read) {
+  namespace p = prop::picture_box;
+  const int frame = border_width(as_int(read(p::kBorderStyle)));
+  const Look look{.mode = static_cast<DisplayMode>(as_int(read(p::kDisplayMode))),
+                  .width = std::max(as_int(read(common::kWidth)) - 2 * frame, 0),
+                  .height = std::max(as_int(read(common::kHeight)) - 2 * frame, 0)};
   return shown_within(look, 1);
 }
 

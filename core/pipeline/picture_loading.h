@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "core/model/loaded_picture.h"
 #include "core/model/platform.h"
+#include "core/model/value.h"
 #include "core/pipeline/step.h"
 
 namespace cp {
@@ -22,10 +25,12 @@ LoadedPicture read_and_decode_picture(Platform& platform, const PictureSource& s
 LoadedPicture decode_picture_file(FileContent file, decode::ShownWithin shown,
                                   const StepWatch& entering = {}) noexcept;
 
-// What a picture box of the size (in units) and display mode (its property's value) shows a
-// picture within at a device pixel ratio of 1, as an export and most screens draw it: what a
-// picture for it is decoded for. The box decodes again from the bytes where it needs more
-// pixels (a larger scale).
-decode::ShownWithin shown_in_box(int display_mode, int width, int height);
+// What a picture box shows a picture within at a device pixel ratio of 1, as an export and most
+// screens draw it: what a picture for it is decoded for. The box's properties, as `read` gives
+// them, say it: its client area (its size less the frame of its border style, as the box's look
+// takes it) in its display mode. The box decodes again from the bytes where it needs more pixels
+// (a larger scale).
+using PropertyReader = std::function<Value(int property)>;
+decode::ShownWithin shown_in_box(const PropertyReader& read);
 
 }  // namespace cp

@@ -32,15 +32,12 @@ int load_slots(Composition& composition, const RenderOptions& options, Platform&
   for (std::size_t i = 0; i < options.slot_files.size(); ++i) {
     if (!options.slot_files[i]) continue;
     const bindings::SlotRow& row = bindings::kSlotRows[i];
-    const PictureSource source{
-        *options.slot_files[i],
-        {},
-        {},
-        shown_in_box(as_int(composition.read_property(row.slot, prop::picture_box::kDisplayMode)),
-                     row.slot_place.width, row.slot_place.height)};
+    const PictureSource source{*options.slot_files[i], {}, {}, shown_in_box([&](int property) {
+                                 return composition.read_property(row.slot, property);
+                               })};
     DecodeQueue& pipeline = composition.pipeline();
-    const LoadedPicture loaded =
-        read_and_decode_picture(platform, source, [&pipeline](Step step) { pipeline.entering(step); });
+    const LoadedPicture loaded = read_and_decode_picture(
+        platform, source, [&pipeline](Step step) { pipeline.entering(step); });
     if (loaded.refusal != LoadedPicture::Refusal::None) {
       return fail(slot_option(i, *options.slot_files[i]), loaded.reason);
     }

@@ -19,11 +19,9 @@ void refuse(Host& host, std::string_view what, std::string_view name, std::strin
 // decoded twice.
 void load_picture(Host& host, ElementNumber slot, PictureSource source) {
   std::string name = source.file_name.empty() ? std::string(kUnnamedPicture) : source.file_name;
-  const auto property = [&host, slot](int number) {
-    return as_int(host.read_property(preview_window::kWindow, slot, number));
-  };
-  source.shown = shown_in_box(property(prop::picture_box::kDisplayMode), property(common::kWidth),
-                              property(common::kHeight));
+  source.shown = shown_in_box([&host, slot](int property) {
+    return host.read_property(preview_window::kWindow, slot, property);
+  });
   host.load_picture(preview_window::kWindow, slot, std::move(source),
                     [&host, name = std::move(name), slot](const LoadedPicture& loaded) {
                       switch (loaded.refusal) {

@@ -4,9 +4,9 @@
 
 namespace cp {
 
-// Keeps an edit field's text within a number of GB18030 bytes. An insertion that would pass
-// the limit is cut to the characters that still fit (so a paste is shortened, not refused);
-// one that fits not at all is refused.
+// Keeps an edit field's text within a number of GB18030 bytes, as the core's fit_edit cuts an
+// edit (core/model/text.h): an insertion that would pass the limit is cut to the characters that
+// still fit (so a paste is shortened, not refused); one that fits not at all is refused.
 class ByteLimit : public QValidator {
  public:
   explicit ByteLimit(QObject* parent) : QValidator(parent) {}

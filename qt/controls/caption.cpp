@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QRect>
 
-#include <optional>
-
 #include "qt/controls/gui_font.h"
 
 namespace cp {
@@ -23,25 +21,6 @@ int text_flags(const CaptionLook& style) {
                                        : Qt::AlignVCenter);
 }
 
-struct EffectCopy {
-  QColor colour;
-  QPoint copy_offset;
-  QPoint text_offset;
-};
-
-std::optional<EffectCopy> effect_copy(int effect) {
-  switch (effect) {
-    case 1:
-      return EffectCopy{Qt::white, {1, 1}, {0, 0}};
-    case 2:
-      return EffectCopy{Qt::white, {0, 0}, {1, 1}};
-    case 3:
-      return EffectCopy{Qt::black, {2, 2}, {0, 0}};
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 void draw_caption(QPainter& painter, const QRect& client, const QString& text,
@@ -57,14 +36,10 @@ void draw_caption(QPainter& painter, const QRect& client, const QString& text,
   font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
   painter.setFont(font);
   const int flags = text_flags(style);
-  QPoint text_offset;
-  if (const auto copy = effect_copy(style.effect)) {
-    painter.setPen(copy->colour);
-    painter.drawText(client.translated(copy->copy_offset), flags, text);
-    text_offset = copy->text_offset;
+  for (const CaptionCopy& copy : style.copies) {
+    painter.setPen(copy.colour);
+    painter.drawText(client.translated(copy.offset), flags, text);
   }
-  painter.setPen(style.colour);
-  painter.drawText(client.translated(text_offset), flags, text);
   painter.restore();
 }
 

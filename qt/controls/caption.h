@@ -2,26 +2,34 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QPainter;
 class QRect;
 
 namespace cp {
 
+// One copy of the caption's text: its colour, and its offset from the caption's rectangle.
+struct CaptionCopy {
+  QColor colour;
+  QPoint offset;
+};
+
 // How a label or a transparent label draws its caption, realised for the screen.
 struct CaptionLook {
   QFont font;
-  QColor colour;
-  int effect = 0;   // 0 none, 1 white shadow, 2 white emboss, 3 black shadow
-  int h_align = 0;  // 0 left, 1 centre, 2 right
+  std::vector<CaptionCopy> copies;  // back to front
+  int h_align = 0;                  // 0 left, 1 centre, 2 right
   bool word_wrap = false;
   int v_align = 1;  // 0 top, 1 centre, 2 bottom; only without word wrap
 };
 
-// Draws the caption over whatever is already there (no background), unclipped by the
-// rectangle. "&" underlines the next character and "&&" stands for one ampersand.
+// Draws every copy of the caption over whatever is already there (no background), unclipped by
+// the rectangle. "&" underlines the next character and "&&" stands for one ampersand.
 void draw_caption(QPainter& painter, const QRect& client, const QString& text,
                   const CaptionLook& style);
 

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 
+#include "core/model/font_look.h"
+
 namespace cp {
 
 QFont default_gui_font() {
-  // The classic dialog font of Chinese desktops is 9 points, 12 pixels high.
   QFont font = QApplication::font();
-  font.setPixelSize(12);
+  font.setPixelSize(kGuiFontPixels);
   return font;
 }
 

@@ -42,7 +42,17 @@ class ControlOf : public QtControl {
 };
 
 QString text_of(const std::string& text) { return QString::fromStdString(text); }
-QFont font_of(const std::string& font) { return realise_font(Value(font)); }
+
+CaptionLook look_of(const CaptionStyle& style) {
+  CaptionLook look{.font = realise_font(style.font),
+                   .h_align = style.h_align,
+                   .word_wrap = style.word_wrap,
+                   .v_align = style.v_align};
+  for (const TextCopy& copy : style.copies) {
+    look.copies.push_back({resolve_colour(copy.colour), QPoint(copy.dx, copy.dy)});
+  }
+  return look;
+}
 
 class PictureBoxControl : public ControlOf<PictureBox>, public PictureBoxView {
  public:
@@ -71,12 +81,7 @@ class CaptionControl : public ControlOf<Widget>, public View {
     this->widget_->set_caption(text_of(caption));
   }
   void set_caption_style(const CaptionStyle& style) override {
-    this->widget_->set_look({.font = font_of(style.font),
-                             .colour = resolve_colour(style.colour),
-                             .effect = style.effect,
-                             .h_align = style.h_align,
-                             .word_wrap = style.word_wrap,
-                             .v_align = style.v_align});
+    this->widget_->set_look(look_of(style));
   }
 };
 
@@ -102,7 +107,7 @@ class ButtonControl : public ControlOf<Button>, public ButtonView {
   void set_caption(const std::string& caption) override { widget_->setText(text_of(caption)); }
   void set_default(bool is_default) override { widget_->setDefault(is_default); }
   void set_alignment(int, int) override {}  // a push button's caption is always centred
-  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
+  void set_font(const FontLook& font) override { widget_->setFont(realise_font(font)); }
 };
 
 class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
@@ -112,7 +117,7 @@ class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
 
   void set_caption(const std::string& caption) override { widget_->setTitle(text_of(caption)); }
   void set_alignment(int h_align) override { widget_->setAlignment(horizontal(h_align)); }
-  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
+  void set_font(const FontLook& font) override { widget_->setFont(realise_font(font)); }
   void set_colours(std::int32_t text, std::int32_t background) override {
     widget_->set_colours(resolve_colour(text), resolve_colour(background));
   }
@@ -127,7 +132,7 @@ class EditBoxControl : public ControlOf<EditBox>, public EditBoxView {
 
   void set_text(const std::string& text) override { widget_->set_text(text_of(text)); }
   void set_border_style(int style) override { widget_->set_border_style(style); }
-  void set_font(const std::string& font) override { widget_->setFont(font_of(font)); }
+  void set_font(const FontLook& font) override { widget_->setFont(realise_font(font)); }
   void set_max_bytes(int bytes) override { widget_->set_max_bytes(bytes); }
   void set_alignment(int h_align) override { widget_->setAlignment(horizontal(h_align)); }
   void set_input_mode(int mode, const std::string&) override {

@@ -4,61 +4,66 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace cp {
 namespace {
 
-const char* common_reason(int error_number, FileAccess access) {
-  const bool reading = access == FileAccess::Read;
+std::optional<FileReason> common_reason(int error_number, FileAccess access) {
   switch (error_number) {
     case ENOENT:
-      return reading ? "文件不存在" : "文件夹不存在";
+      return not_found(access);
     case ENOTDIR:
-      return "路径中的某一段不是文件夹";
+      return FileReason::NotAFolderOnThePath;
     case EACCES:
     case EPERM:
-      return reading ? "没有读取这个文件的权限" : "没有写入这个位置的权限";
+      return not_permitted(access);
     case EISDIR:
-      return "这是一个文件夹";
+      return FileReason::Folder;
     case ENOSPC:
     case EDQUOT:
-      return "磁盘空间不足";
+      return FileReason::DiskFull;
     case EROFS:
-      return "文件系统是只读的";
+      return FileReason::ReadOnlyFileSystem;
     case ENAMETOOLONG:
-      return "文件名太长";
+      return FileReason::NameTooLong;
     case ELOOP:
-      return "符号链接的层数太多";
+      return FileReason::TooManyLinks;
     case EMFILE:
     case ENFILE:
-      return "打开的文件太多";
+      return FileReason::TooManyOpenFiles;
     case ENOMEM:
-      return kOutOfMemoryReason;
+      return FileReason::OutOfMemory;
     case EFBIG:
-      return kTooLargeReason;
+      return FileReason::TooLarge;
     case EBUSY:
     case ETXTBSY:
-      return "文件正被占用";
+      return FileReason::InUse;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
 std::string file_reason(int error_number, FileAccess access) {
-  if (const char* reason = common_reason(error_number, access)) return reason;
-  std::string reason = access == FileAccess::Read ? "读取文件时出错" : "写入文件时出错";
-  if (error_number != 0) reason += std::string("：") + std::strerror(error_number);
-  return reason;
+  if (const auto reason = common_reason(error_number, access)) {
+    return std::string(text_of(*reason));
+  }
+  return failure_text(access, error_number != 0 ? std::strerror(error_number) : "");
+}
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  if (S_ISFIFO(mode)) return FileKind::Pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
+  return FileKind::Other;
 }
 
 std::string not_regular_reason(mode_t mode) {
-  if (S_ISDIR(mode)) return "这是一个文件夹";
-  if (S_ISFIFO(mode)) return "这是一个管道，不是普通文件";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "这是一个设备，不是普通文件";
-  if (S_ISSOCK(mode)) return "这是一个套接字，不是普通文件";
-  return "不是普通文件";
+  return std::string(text_of(not_regular(kind_of(mode))));
 }
 
 }  // namespace cp

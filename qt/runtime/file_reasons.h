@@ -3,19 +3,17 @@
 #include <sys/types.h>
 #include <string>
 
+#include "core/model/file_reading.h"
+
 namespace cp {
 
-// Why a file could not be had, in the program's language: the common causes in words of their
-// own, anything else with the system's text after a general one.
-enum class FileAccess { Read, Write };
+// Why a file could not be had, from the error that the system gave (errno): the common causes
+// in the core's words, anything else with the system's text after the general words.
 std::string file_reason(int error_number, FileAccess access);
 
-// Why a file of this type (st_mode) is not read or replaced: a folder, a pipe, a device...
+// What a file of this type (st_mode) is, and why it is neither read nor replaced when it is no
+// regular file.
+FileKind kind_of(mode_t mode);
 std::string not_regular_reason(mode_t mode);
-
-inline constexpr const char* kEmptyFileReason = "文件是空的";
-inline constexpr const char* kTooLargeReason = "文件太大";
-inline constexpr const char* kNoNameReason = "没有文件名";
-inline constexpr const char* kOutOfMemoryReason = "内存不足";
 
 }  // namespace cp

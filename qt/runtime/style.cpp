@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "core/model/font.h"
+#include "core/model/value.h"
 #include "qt/controls/gui_font.h"
 
 namespace cp {
@@ -34,19 +35,15 @@ QFont face_font(const QString& face) {
 
 }  // namespace
 
-QFont realise_font(const Value& font) {
-  const auto record = parse_font(as_text(font));
-  if (!record) return default_gui_font();
+QFont realise_font(const FontLook& font) {
+  if (font.gui_font) return default_gui_font();
   QFont realised =
-      record->face.empty() ? default_gui_font() : face_font(QString::fromStdString(record->face));
-  // A negative height is the em height in pixels; a positive one includes the internal
-  // leading, which is about a fifth of it for these faces.
-  const int height = record->height < 0 ? -record->height : record->height * 4 / 5;
-  if (height > 0) realised.setPixelSize(height);
-  if (record->weight > 0) realised.setWeight(QFont::Weight(std::clamp(record->weight, 1, 1000)));
-  realised.setItalic(record->italic);
-  realised.setUnderline(record->underline);
-  realised.setStrikeOut(record->strikeout);
+      font.face.empty() ? default_gui_font() : face_font(QString::fromStdString(font.face));
+  realised.setPixelSize(font.pixel_height);
+  realised.setWeight(QFont::Weight(font.weight));
+  realised.setItalic(font.italic);
+  realised.setUnderline(font.underline);
+  realised.setStrikeOut(font.strikeout);
   return realised;
 }
 

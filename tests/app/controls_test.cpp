@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -7,8 +8,10 @@
 
 #include <limits>
 
+#include "core/model/font.h"
 #include "core/model/properties.h"
 #include "program/declarations/builders.h"
+#include "qt/runtime/style.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {
@@ -134,6 +137,22 @@ TEST(Lifecycle, AWidgetOfADestroyedWindowFiresNothingBeforeItIsDeleted) {
   ASSERT_TRUE(button);
   button->click();
   EXPECT_EQ(default_clicks, 0);
+}
+
+// Qt is given every style of a record, at its pixel height; no record is the dialog font.
+TEST(Fonts, ARecordIsRealisedInEveryStyleAndNoRecordAsTheDialogFont) {
+  const QFont font = realise_font(font_look(font_bytes(
+      {.height = -16, .weight = 700, .italic = true, .underline = true, .strikeout = true})));
+  EXPECT_EQ(font.pixelSize(), 16);
+  EXPECT_EQ(font.weight(), QFont::Bold);
+  EXPECT_TRUE(font.italic());
+  EXPECT_TRUE(font.underline());
+  EXPECT_TRUE(font.strikeOut());
+  const QFont plain = realise_font(font_look(font_bytes({.height = -20, .weight = 400})));
+  EXPECT_FALSE(plain.italic() || plain.underline() || plain.strikeOut());
+  QFont dialog = QApplication::font();
+  dialog.setPixelSize(12);
+  EXPECT_EQ(realise_font(font_look("")), dialog);
 }
 
 // Property numbers below 0 name no property: a write changes nothing, a read gives 0.

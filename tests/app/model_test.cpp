@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/host/composition.h"
 #include "core/model/properties.h"
+#include "core/pipeline/picture_loading.h"
+#include "program/names/bindings.h"
+#include "qt/runtime/qt_window_system.h"
 #include "tests/app/started_program.h"
 
 namespace cp::testing {
@@ -72,6 +76,32 @@ TEST(Properties, ReadsGiveWhatTheUserTypedAndControlsOfTheSameNameStayApart) {
   EXPECT_EQ(
       as_text(run.program.read_property(panel::kWindow, panel::按钮1, prop::button::kCaption)),
       "点击此处更换图片");
+}
+
+// The composition that `render` draws answers a control's place as the window does, so that a
+// slot is given the same size to decode a picture for whichever of the two asks.
+TEST(Properties, ACompositionAnswersAControlsPlaceAsTheWindowDoes) {
+  ProgramUnderTest run;
+  run.start_past_support();
+  QtWindowSystem system;
+  Composition composition(system, *window_declaration(preview::kWindow), preview::图片框1);
+  for (const bindings::SlotRow& row : bindings::kSlotRows) {
+    const auto in_window = [&](int property) {
+      return run.program.read_property(preview::kWindow, row.slot, property);
+    };
+    const auto in_composition = [&](int property) {
+      return composition.read_property(row.slot, property);
+    };
+    for (const int property :
+         {common::kLeft, common::kTop, common::kWidth, common::kHeight, common::kDisabled}) {
+      EXPECT_EQ(as_int(in_composition(property)), as_int(in_window(property)))
+          << row.slot_name << " property " << property;
+    }
+    EXPECT_EQ(as_int(in_composition(common::kLeft)), row.slot_place.left) << row.slot_name;
+    const decode::ShownWithin shown = shown_in_box(in_composition);
+    EXPECT_EQ(shown.width, shown_in_box(in_window).width) << row.slot_name;
+    EXPECT_EQ(shown.height, 67) << row.slot_name;
+  }
 }
 
 TEST(Properties, ReachingIntoAWindowThatIsNotLoadedIsFatal) {

@@ -7,6 +7,7 @@
 
 #include "core/model/properties.h"
 #include "core/picture/bmp_encoder.h"
+#include "core/pipeline/picture_loading.h"
 #include "qt/preview/picture_box.h"
 #include "tests/app/events.h"
 #include "tests/app/pipeline_watch.h"
@@ -110,6 +111,13 @@ TEST_P(BorderTest, TheFrameIsDrawnAndThePictureIsPlacedInsideIt) {
   const QImage centred = slot->grab().toImage();
   EXPECT_EQ(centred.pixelColor(corner), QColor(255, 0, 0));
   EXPECT_EQ(centred.pixelColor(corner - QPoint(1, 1)), QColor(255, 255, 255));
+
+  // A picture chosen for the slot is decoded for that very client area.
+  const decode::ShownWithin decoded_for = shown_in_box([&](int property) {
+    return run.program.read_property(preview::kWindow, preview::图片框2, property);
+  });
+  EXPECT_EQ(decoded_for.width, slot->client_rect().width());
+  EXPECT_EQ(decoded_for.height, slot->client_rect().height());
 }
 
 using Role = QPalette::ColorRole;

@@ -58,7 +58,8 @@ struct ProgramUnderTest {
   void settle() {
     program.render(preview_window::kWindow, preview_window::图片框1);
     program.decode_queue()
-        .post<bool>(DecodeQueue::Priority::Normal, [] { return true; }, [](bool) {})
+        .post<bool>(
+            DecodeQueue::Priority::Normal, [] { return true; }, [](bool) {})
         .wait_and_take();
   }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "core/model/platform.h"
+#include "tests/common/memory_file.h"
 
 namespace cp::testing {
 
@@ -90,22 +90,14 @@ class ScriptedPlatform : public Platform {
     return true;
   }
 
-  FileContent read_file(const std::string& name) override {
-    if (disk) return disk->read_file(name);
-    const auto found = files.find(name);
-    return found == files.end() ? FileContent{{}, "文件不存在"} : found->second;
-  }
-
+  // A scripted error comes as it is; bytes are read as a file with them would be.
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override {
     if (disk) return disk->read_file_under(name, rules);
-    FileContent file = read_file(name);
-    if (!file.error.empty()) return file;
-    if (file.bytes.empty()) return {{}, "文件是空的"};
-    if (file.bytes.size() > rules.max_bytes) return {{}, "文件太大"};
-    const std::size_t first = std::min(rules.first_bytes, file.bytes.size());
-    std::string refused = rules.refuse ? rules.refuse({file.bytes.data(), first}) : "";
-    if (!refused.empty()) return {{}, std::move(refused)};
-    return file;
+    const auto found = files.find(name);
+    if (found == files.end()) return {{}, std::string(text_of(FileReason::NoSuchFile))};
+    if (!found->second.error.empty()) return found->second;
+    MemoryFile file(found->second.bytes);
+    return read_file_whole(file, rules);
   }
 
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override {

@@ -164,6 +164,12 @@ TEST(JpegScaling, DecodesAtTheLargestScalingThatLeavesFourTimesTheShownSize) {
       {641, 480, {20, 15}, 81, 60},      // a side that 8 does not divide is rounded up
       {640, 480, {1, 1}, 80, 60},        // never below 1/8
       {100, 116, {104, 120}, 100, 116},  // shown larger than it is
+      // As a picture read row by row, the side divided exactly, not as libjpeg rounds it: one
+      // pixel short of four times 67 at 1/2, 1/4 or 1/8 keeps the next larger scaling.
+      {535, 40, {67, 1}, 535, 40},
+      {536, 40, {67, 1}, 268, 20},
+      {2143, 40, {67, 1}, 536, 10},
+      {2144, 40, {67, 1}, 268, 5},
   };
   for (const ScaleCase& c : cases) {
     const Samples file = cp::testing::grey_jpeg(c.width, c.height);

@@ -86,8 +86,8 @@ TEST_P(Loading, DecodesOnceForTheSlotAndAgainOnlyForMorePixels) {
   PictureSource source = GetParam().source();
   source.shown = {67, 67};
 
-  const LoadedPicture loaded = read_and_decode_picture(
-      platform, source, [&queue](Step step) { queue.entering(step); });
+  const LoadedPicture loaded =
+      read_and_decode_picture(platform, source, [&queue](Step step) { queue.entering(step); });
   ASSERT_EQ(loaded.refusal, LoadedPicture::Refusal::None) << loaded.reason;
   const auto& decoded = std::get<decode::Decoded>(*loaded.picture.decoded());
   EXPECT_EQ(decoded.still.width, GetParam().decoded_width);

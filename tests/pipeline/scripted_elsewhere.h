@@ -24,9 +24,8 @@ class ScriptedElsewhere : public Elsewhere {
   bool renders(const SharedPicture&, const Look&, bool) const override { return true; }
   void render(const SharedPicture& picture, const Look& look,
               std::function<void(BoxRendering)> done) override {
-    jobs_.push_back([picture, look, done = std::move(done)] {
-      done(render_for_box(picture, look, false));
-    });
+    jobs_.push_back(
+        [picture, look, done = std::move(done)] { done(render_for_box(picture, look, false)); });
   }
 
   std::size_t waiting() const { return jobs_.size(); }

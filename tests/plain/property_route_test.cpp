@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/model/font.h"
 #include "core/model/properties.h"
 #include "core/model/property_route.h"
 
 namespace cp::testing {
 namespace {
 
-// Every view at once, noting each setter called, with its arguments where they matter.
+// Every view at once, noting each setter called, with its arguments where they matter (calls),
+// and with all of its arguments (given).
 class RecordingView : public WindowView,
                       public PictureBoxView,
                       public TransparentLabelView,
@@ -25,6 +27,7 @@ class RecordingView : public WindowView,
                       public EditBoxView {
  public:
   std::vector<std::string> calls;
+  std::vector<std::string> given;
 
   ControlView of(Kind kind) {
     switch (kind) {
@@ -43,55 +46,83 @@ class RecordingView : public WindowView,
     }
   }
 
-  void set_title(const std::string&) override { note("title"); }
-  void set_background(std::int32_t colour) override { note("background", colour); }
-  void set_always_on_top(bool) override { note("always_on_top"); }
-  void set_movable(bool) override { note("movable"); }
-  void set_escape_closes(bool) override { note("escape_closes"); }
-  void set_border_style(int) override { note("border_style"); }
-  void set_picture(const SharedPicture&) override { note("picture"); }
-  void set_display_mode(DisplayMode) override { note("display_mode"); }
-  void set_animate(bool) override { note("animate"); }
-  void set_caption(const std::string& caption) override { note("caption " + caption); }
+  void set_title(const std::string& title) override { note("title", {title}); }
+  void set_background(std::int32_t colour) override {
+    note("background " + std::to_string(colour), {text(colour)});
+  }
+  void set_always_on_top(bool on_top) override { note("always_on_top", {text(on_top)}); }
+  void set_movable(bool movable) override { note("movable", {text(movable)}); }
+  void set_escape_closes(bool closes) override { note("escape_closes", {text(closes)}); }
+  void set_border_style(int style) override { note("border_style", {text(style)}); }
+  void set_picture(const SharedPicture& picture) override { note("picture", {picture.text()}); }
+  void set_display_mode(DisplayMode mode) override {
+    note("display_mode", {text(static_cast<int>(mode))});
+  }
+  void set_animate(bool animate) override { note("animate", {text(animate)}); }
+  void set_caption(const std::string& caption) override { note("caption " + caption, {caption}); }
   void set_caption_style(const CaptionStyle& style) override {
-    note("caption_style " + std::to_string(style.colour) + " " + std::to_string(style.h_align) +
-         " " + std::to_string(style.v_align));
+    note("caption_style " + std::to_string(style.copies.back().colour) + " " +
+             std::to_string(style.h_align) + " " + std::to_string(style.v_align),
+         {style.font.face, text(style.copies.back().colour), effect_copy(style),
+          text(style.h_align), text(style.word_wrap), text(style.v_align)});
   }
-  void set_default(bool) override { note("default"); }
+  void set_default(bool is_default) override { note("default", {text(is_default)}); }
   void set_alignment(int h_align, int v_align) override {
-    note("alignment " + std::to_string(h_align) + " " + std::to_string(v_align));
+    note("alignment " + std::to_string(h_align) + " " + std::to_string(v_align),
+         {text(h_align), text(v_align)});
   }
-  void set_font(const std::string&) override { note("font"); }
-  void set_alignment(int) override { note("alignment"); }
-  void set_colours(std::int32_t text, std::int32_t background) override {
-    note("colours " + std::to_string(text) + " " + std::to_string(background));
+  void set_font(const FontLook& font) override { note("font", {font.face}); }
+  void set_alignment(int alignment) override { note("alignment", {text(alignment)}); }
+  void set_colours(std::int32_t text_colour, std::int32_t background) override {
+    note("colours " + std::to_string(text_colour) + " " + std::to_string(background),
+         {text(text_colour), text(background)});
   }
-  void set_text(const std::string&) override { note("text"); }
-  void set_max_bytes(int) override { note("max_bytes"); }
+  void set_text(const std::string& typed) override { note("text", {typed}); }
+  void set_max_bytes(int bytes) override { note("max_bytes", {text(bytes)}); }
   void set_input_mode(int mode, const std::string& password) override {
-    note("input_mode " + std::to_string(mode) + " " + password);
+    note("input_mode " + std::to_string(mode) + " " + password, {text(mode), password});
   }
-  void set_case_conversion(int) override { note("case_conversion"); }
+  void set_case_conversion(int conversion) override { note("case_conversion", {text(conversion)}); }
   void set_selection(int start, int length) override {
-    note("selection " + std::to_string(start) + " " + std::to_string(length));
+    note("selection " + std::to_string(start) + " " + std::to_string(length),
+         {text(start), text(length)});
   }
-  void replace_selection(const std::string&) override { note("replace_selection"); }
+  void replace_selection(const std::string& replacement) override {
+    note("replace_selection", {replacement});
+  }
   std::string text() const override { return "typed"; }
 
  private:
-  void note(const std::string& call) { calls.push_back(call); }
-  void note(const std::string& call, std::int32_t value) {
-    calls.push_back(call + " " + std::to_string(value));
+  static std::string text(int value) { return std::to_string(value); }
+  // The copy an effect draws under the text, as colour@right,down; "-" without one.
+  static std::string effect_copy(const CaptionStyle& style) {
+    if (style.copies.size() < 2) return "-";
+    const TextCopy& copy = style.copies.front();
+    return text(copy.colour) + "@" + text(copy.dx) + "," + text(copy.dy);
+  }
+
+  // `call` as the tests read it; the setter's name before it.
+  void note(const std::string& call, const std::vector<std::string>& arguments) {
+    calls.push_back(call);
+    std::string all = setter_of_call(call);
+    for (const std::string& argument : arguments) all += " " + argument;
+    given.push_back(all);
+  }
+  static std::string setter_of_call(const std::string& call) {
+    return call.substr(0, call.find(' '));
   }
 };
 
 // The first word of a recorded call: the setter's name.
 std::string setter_of(const std::string& call) { return call.substr(0, call.find(' ')); }
 
+// Each property holds a value of its own, so that a setter given another property's value, or
+// its arguments in another order, shows it.
 struct Row {
   Kind kind;
   int property;
-  const char* setter;  // "" for a property that no control shows
+  Value own;
+  const char* call;  // the setter and everything it is given; "" for a property no control shows
 };
 
 namespace w = prop::window;
@@ -102,125 +133,168 @@ namespace b = prop::button;
 namespace g = prop::group_box;
 namespace e = prop::edit_box;
 
-constexpr Row kRows[] = {
-    {Kind::Window, w::kTitle, "title"},
-    {Kind::Window, w::kBorderStyle, ""},
-    {Kind::Window, w::kBackground, "background"},
-    {Kind::Window, w::kBackdrop, ""},
-    {Kind::Window, w::kBackdropMode, ""},
-    {Kind::Window, w::kMusic, ""},
-    {Kind::Window, w::kMusicMode, ""},
-    {Kind::Window, w::kControlBox, ""},
-    {Kind::Window, w::kMaximiseButton, ""},
-    {Kind::Window, w::kMinimiseButton, ""},
-    {Kind::Window, w::kStartPosition, ""},
-    {Kind::Window, w::kMovable, "movable"},
-    {Kind::Window, w::kIcon, ""},
-    {Kind::Window, w::kEnterMovesFocus, ""},
-    {Kind::Window, w::kEscCloses, "escape_closes"},
-    {Kind::Window, w::kF1OpensHelp, ""},
-    {Kind::Window, w::kHelpFile, ""},
-    {Kind::Window, w::kHelpContext, ""},
-    {Kind::Window, w::kInTaskbar, ""},
-    {Kind::Window, w::kFurtherOption1, ""},
-    {Kind::Window, w::kFurtherOption2, ""},
-    {Kind::Window, w::kAlwaysOnTop, "always_on_top"},
-    {Kind::Window, w::kFurtherOption3, ""},
-    {Kind::Window, w::kClassName, ""},
-    {Kind::PictureBox, pb::kBorderStyle, "border_style"},
-    {Kind::PictureBox, pb::kBackground, "background"},
-    {Kind::PictureBox, pb::kPicture, "picture"},
-    {Kind::PictureBox, pb::kDisplayMode, "display_mode"},
-    {Kind::PictureBox, pb::kAnimation, "animate"},
-    {Kind::PictureBox, pb::kSpareText1, ""},
-    {Kind::PictureBox, pb::kSpareText2, ""},
-    {Kind::TransparentLabel, tl::kCaption, "caption"},
-    {Kind::TransparentLabel, tl::kEffect, "caption_style"},
-    {Kind::TransparentLabel, tl::kFont, "caption_style"},
-    {Kind::TransparentLabel, tl::kTextColour, "caption_style"},
-    {Kind::TransparentLabel, tl::kHAlign, "caption_style"},
-    {Kind::TransparentLabel, tl::kWordWrap, "caption_style"},
-    {Kind::TransparentLabel, tl::kVAlign, "caption_style"},
-    {Kind::Label, l::kCaption, "caption"},
-    {Kind::Label, l::kEffect, "caption_style"},
-    {Kind::Label, l::kBorderStyle, "border_style"},
-    {Kind::Label, l::kGradientBorderWidth, ""},
-    {Kind::Label, l::kGradientBorderColour1, ""},
-    {Kind::Label, l::kGradientBorderColour2, ""},
-    {Kind::Label, l::kGradientBorderColour3, ""},
-    {Kind::Label, l::kFont, "caption_style"},
-    {Kind::Label, l::kTextColour, "caption_style"},
-    {Kind::Label, l::kBackground, "background"},
-    {Kind::Label, l::kBackdrop, ""},
-    {Kind::Label, l::kBackdropMode, ""},
-    {Kind::Label, l::kGradient, ""},
-    {Kind::Label, l::kGradientColour1, ""},
-    {Kind::Label, l::kGradientColour2, ""},
-    {Kind::Label, l::kGradientColour3, ""},
-    {Kind::Label, l::kHAlign, "caption_style"},
-    {Kind::Label, l::kWordWrap, "caption_style"},
-    {Kind::Label, l::kVAlign, "caption_style"},
-    {Kind::Label, l::kSpareText1, ""},
-    {Kind::Label, l::kSpareText2, ""},
-    {Kind::Button, b::kPicture, ""},
-    {Kind::Button, b::kType, "default"},
-    {Kind::Button, b::kCaption, "caption"},
-    {Kind::Button, b::kHAlign, "alignment"},
-    {Kind::Button, b::kVAlign, "alignment"},
-    {Kind::Button, b::kFont, "font"},
-    {Kind::GroupBox, g::kCaption, "caption"},
-    {Kind::GroupBox, g::kAlignment, "alignment"},
-    {Kind::GroupBox, g::kTextColour, "colours"},
-    {Kind::GroupBox, g::kBackground, "colours"},
-    {Kind::GroupBox, g::kFont, "font"},
-    {Kind::EditBox, e::kText, "text"},
-    {Kind::EditBox, e::kBorderStyle, "border_style"},
-    {Kind::EditBox, e::kTextColour, "colours"},
-    {Kind::EditBox, e::kBackground, "colours"},
-    {Kind::EditBox, e::kFont, "font"},
-    {Kind::EditBox, e::kHideSelection, ""},
-    {Kind::EditBox, e::kMaxLength, "max_bytes"},
-    {Kind::EditBox, e::kMultiLine, ""},
-    {Kind::EditBox, e::kScrollBars, ""},
-    {Kind::EditBox, e::kAlignment, "alignment"},
-    {Kind::EditBox, e::kInputMode, "input_mode"},
-    {Kind::EditBox, e::kPasswordChar, "input_mode"},
-    {Kind::EditBox, e::kCaseConversion, "case_conversion"},
-    {Kind::EditBox, e::kSpinner, ""},
-    {Kind::EditBox, e::kSpinMinimum, ""},
-    {Kind::EditBox, e::kSpinMaximum, ""},
-    {Kind::EditBox, e::kSelectionStart, "selection"},
-    {Kind::EditBox, e::kSelectionLength, "selection"},
-    {Kind::EditBox, e::kSelectedText, "replace_selection"},
-    {Kind::EditBox, e::kSpareText1, ""},
-    {Kind::EditBox, e::kSpareText2, ""},
+// font, colour, effect (its copy: black two units right and down), horizontal alignment, word
+// wrap, vertical alignment
+constexpr const char* kTransparentLabelStyle = "caption_style 楷体记录 31 0@2,2 1 1 2";
+constexpr const char* kLabelStyle = "caption_style 宋体记录 44 0@2,2 2 1 0";
+
+// A font record of the face alone: the face tells one font property's value from another's.
+std::string font_of(const char* face) { return font_bytes({.face = face}); }
+
+const Row kRows[] = {
+    {Kind::Window, w::kTitle, "标题", "title 标题"},
+    {Kind::Window, w::kBorderStyle, 4, ""},
+    {Kind::Window, w::kBackground, 11, "background 11"},
+    {Kind::Window, w::kBackdrop, "背景图", ""},
+    {Kind::Window, w::kBackdropMode, 2, ""},
+    {Kind::Window, w::kMusic, "音乐", ""},
+    {Kind::Window, w::kMusicMode, 1, ""},
+    {Kind::Window, w::kControlBox, 0, ""},
+    {Kind::Window, w::kMaximiseButton, 1, ""},
+    {Kind::Window, w::kMinimiseButton, 0, ""},
+    {Kind::Window, w::kStartPosition, 3, ""},
+    {Kind::Window, w::kMovable, 0, "movable 0"},
+    {Kind::Window, w::kIcon, "图标", ""},
+    {Kind::Window, w::kEnterMovesFocus, 1, ""},
+    {Kind::Window, w::kEscCloses, 1, "escape_closes 1"},
+    {Kind::Window, w::kF1OpensHelp, 1, ""},
+    {Kind::Window, w::kHelpFile, "帮助", ""},
+    {Kind::Window, w::kHelpContext, 12, ""},
+    {Kind::Window, w::kInTaskbar, 0, ""},
+    {Kind::Window, w::kFurtherOption1, 13, ""},
+    {Kind::Window, w::kFurtherOption2, 14, ""},
+    {Kind::Window, w::kAlwaysOnTop, 1, "always_on_top 1"},
+    {Kind::Window, w::kFurtherOption3, 15, ""},
+    {Kind::Window, w::kClassName, "类名", ""},
+    {Kind::PictureBox, pb::kBorderStyle, 4, "border_style 4"},
+    {Kind::PictureBox, pb::kBackground, 21, "background 21"},
+    {Kind::PictureBox, pb::kPicture, SharedPicture(std::string_view("图片字节")),
+     "picture 图片字节"},
+    {Kind::PictureBox, pb::kDisplayMode, 1, "display_mode 1"},
+    {Kind::PictureBox, pb::kAnimation, 0, "animate 0"},
+    {Kind::PictureBox, pb::kSpareText1, "备用一", ""},
+    {Kind::PictureBox, pb::kSpareText2, "备用二", ""},
+    {Kind::TransparentLabel, tl::kCaption, "说明", "caption 说明"},
+    {Kind::TransparentLabel, tl::kEffect, 3, kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kFont, font_of("楷体记录"), kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kTextColour, 31, kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kHAlign, 1, kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kWordWrap, 1, kTransparentLabelStyle},
+    {Kind::TransparentLabel, tl::kVAlign, 2, kTransparentLabelStyle},
+    {Kind::Label, l::kCaption, "标签", "caption 标签"},
+    {Kind::Label, l::kEffect, 3, kLabelStyle},
+    {Kind::Label, l::kBorderStyle, 6, "border_style 6"},
+    {Kind::Label, l::kGradientBorderWidth, 9, ""},
+    {Kind::Label, l::kGradientBorderColour1, 41, ""},
+    {Kind::Label, l::kGradientBorderColour2, 42, ""},
+    {Kind::Label, l::kGradientBorderColour3, 43, ""},
+    {Kind::Label, l::kFont, font_of("宋体记录"), kLabelStyle},
+    {Kind::Label, l::kTextColour, 44, kLabelStyle},
+    {Kind::Label, l::kBackground, 45, "background 45"},
+    {Kind::Label, l::kBackdrop, "底图", ""},
+    {Kind::Label, l::kBackdropMode, 0, ""},
+    {Kind::Label, l::kGradient, 5, ""},
+    {Kind::Label, l::kGradientColour1, 46, ""},
+    {Kind::Label, l::kGradientColour2, 47, ""},
+    {Kind::Label, l::kGradientColour3, 48, ""},
+    {Kind::Label, l::kHAlign, 2, kLabelStyle},
+    {Kind::Label, l::kWordWrap, 1, kLabelStyle},
+    {Kind::Label, l::kVAlign, 0, kLabelStyle},
+    {Kind::Label, l::kSpareText1, "备用三", ""},
+    {Kind::Label, l::kSpareText2, "备用四", ""},
+    {Kind::Button, b::kPicture, "按钮图", ""},
+    {Kind::Button, b::kType, 1, "default 1"},
+    {Kind::Button, b::kCaption, "按钮", "caption 按钮"},
+    {Kind::Button, b::kHAlign, 2, "alignment 2 0"},
+    {Kind::Button, b::kVAlign, 0, "alignment 2 0"},
+    {Kind::Button, b::kFont, font_of("按钮字体"), "font 按钮字体"},
+    {Kind::GroupBox, g::kCaption, "分组", "caption 分组"},
+    {Kind::GroupBox, g::kAlignment, 2, "alignment 2"},
+    {Kind::GroupBox, g::kTextColour, 51, "colours 51 52"},
+    {Kind::GroupBox, g::kBackground, 52, "colours 51 52"},
+    {Kind::GroupBox, g::kFont, font_of("分组字体"), "font 分组字体"},
+    {Kind::EditBox, e::kText, "文字", "text 文字"},
+    {Kind::EditBox, e::kBorderStyle, 3, "border_style 3"},
+    {Kind::EditBox, e::kTextColour, 61, "colours 61 62"},
+    {Kind::EditBox, e::kBackground, 62, "colours 61 62"},
+    {Kind::EditBox, e::kFont, font_of("编辑字体"), "font 编辑字体"},
+    {Kind::EditBox, e::kHideSelection, 0, ""},
+    {Kind::EditBox, e::kMaxLength, 7, "max_bytes 7"},
+    {Kind::EditBox, e::kMultiLine, 1, ""},
+    {Kind::EditBox, e::kScrollBars, 3, ""},
+    {Kind::EditBox, e::kAlignment, 1, "alignment 1"},
+    {Kind::EditBox, e::kInputMode, 2, "input_mode 2 ●"},
+    {Kind::EditBox, e::kPasswordChar, "●x", "input_mode 2 ●"},
+    {Kind::EditBox, e::kCaseConversion, 2, "case_conversion 2"},
+    {Kind::EditBox, e::kSpinner, 1, ""},
+    {Kind::EditBox, e::kSpinMinimum, 63, ""},
+    {Kind::EditBox, e::kSpinMaximum, 64, ""},
+    {Kind::EditBox, e::kSelectionStart, 5, "selection 5 4"},
+    {Kind::EditBox, e::kSelectionLength, 4, "selection 5 4"},
+    {Kind::EditBox, e::kSelectedText, "选中", "replace_selection 选中"},
+    {Kind::EditBox, e::kSpareText1, "备用五", ""},
+    {Kind::EditBox, e::kSpareText2, "备用六", ""},
 };
 
 constexpr Kind kShownKinds[] = {Kind::Window, Kind::PictureBox, Kind::TransparentLabel, Kind::Label,
                                 Kind::Button, Kind::GroupBox,   Kind::EditBox};
 
-std::vector<std::string> shown(Kind kind, int property) {
+// The kind's properties, each holding the value of its own that its row gives it.
+PropertyStore own_values(Kind kind) {
+  std::vector<std::pair<int, Value>> values;
+  for (const Row& row : kRows) {
+    if (row.kind == kind) values.emplace_back(row.property, row.own);
+  }
+  return PropertyStore(kind, values);
+}
+
+RecordingView shown(Kind kind, int property) {
   RecordingView view;
-  const PropertyStore values(kind, {});
+  const PropertyStore values = own_values(kind);
   if (kind == Kind::Window) {
     show_property(static_cast<WindowView&>(view), property, values);
   } else {
     show_property(view.of(kind), property, values.read(property), values);
   }
-  return view.calls;
+  return view;
 }
 
 TEST(PropertyRoute, EveryPropertyOfEveryKindReachesItsOneSetter) {
   for (const Row& row : kRows) {
-    const auto calls = shown(row.kind, row.property);
+    const RecordingView view = shown(row.kind, row.property);
+    const auto& calls = view.calls;
     const std::string context = "kind " + std::to_string(static_cast<int>(row.kind)) +
                                 " property " + std::to_string(row.property);
-    if (*row.setter == '\0') {
+    ASSERT_EQ(as_text(own_values(row.kind).read(row.property)), as_text(row.own)) << context;
+    ASSERT_EQ(as_int(own_values(row.kind).read(row.property)), as_int(row.own)) << context;
+    if (*row.call == '\0') {
       EXPECT_TRUE(calls.empty()) << context;
       continue;
     }
     ASSERT_EQ(calls.size(), 1u) << context;
-    EXPECT_EQ(setter_of(calls.front()), row.setter) << context;
+    EXPECT_EQ(setter_of(calls.front()), setter_of(row.call)) << context;
+    // With the values of the very properties it shows, in their places.
+    EXPECT_EQ(view.given.front(), row.call) << context;
+  }
+}
+
+// A control just made gets each of its setters once, with its own properties' values.
+TEST(PropertyRoute, AControlMadeGetsEverySetterOnceWithItsPropertiesValues) {
+  for (const Kind kind : kShownKinds) {
+    RecordingView made;
+    const PropertyStore values = own_values(kind);
+    if (kind == Kind::Window) {
+      show_all(static_cast<WindowView&>(made), values);
+    } else {
+      show_all(made.of(kind), values);
+    }
+    std::set<std::string> setters;
+    for (const Row& row : kRows) {
+      if (row.kind == kind && *row.call != '\0') setters.insert(row.call);
+    }
+    EXPECT_EQ(std::multiset<std::string>(made.given.begin(), made.given.end()),
+              std::multiset<std::string>(setters.begin(), setters.end()))
+        << "kind " << static_cast<int>(kind);
   }
 }
 

@@ -32,16 +32,21 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browsers  # noqa: E402
+import glyph_boxes  # noqa: E402
 import pictures  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 RENDER = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+# The declarations' table of prompt characters, their boxes and fonts.
+BINDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'program', 'names',
+                        'bindings.h')
 WAIT = browsers.WAIT
 ENGINES = os.environ.get('PAGE_ENGINES', 'chromium webkit').split()
 MiB = 1 << 20
 
 SUPPORT_TITLE = '滋瓷下本软件呗      (′ε｀)'
 SUPPORT_BUTTONS = ['滋瓷方式①:设置主页', '滋瓷方式②:下载浏览器', '滋瓷方式②:下载个看图软件', '直接走开']
+EMPTY_CHARACTERS = ['--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=']
 GO_AWAY_BOXES = ['(┬＿┬) 写软件真的不容易...', '算啦,软件还是给你用吧', '谁让我是个好人 (′ε｀)',
                  '啥时候发了再打赏点也不迟啊~~~  (′ε｀)']
 
@@ -66,6 +71,12 @@ if (!window.cpTest) {
     post.call(held[0], held[1], held[2] || []);
   };
   test.ops = function () { return test.held.map(function (h) { return h[1].op; }); };
+  test.fonts = {};  // the font each text was last drawn in on a canvas
+  var fill = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text) {
+    test.fonts[text] = this.font;
+    return fill.apply(this, arguments);
+  };
   if (arguments[0]) {
     var click = HTMLInputElement.prototype.click;
     HTMLInputElement.prototype.click = function () {
@@ -207,11 +218,15 @@ class Page(unittest.TestCase):
             'return Array.from(arguments[0].querySelectorAll("canvas")).map(c => c.toDataURL()).join()', frame)
 
     def slot_digest(self, index):
-        """What the preview's slot shows now (1 to 8, row by row)."""
-        return self.driver.execute_script(
+        """What the preview's slot shows (1 to 8, row by row), once it has been painted."""
+        return wait_for(self.driver, lambda: self.driver.execute_script(
             'var boxes = Array.from(arguments[0].querySelectorAll(".cpw-control")).filter(function (b) {'
             '  return b.offsetWidth === 67 && b.offsetHeight === 67; });'
-            'return boxes[arguments[1] - 1].querySelector("canvas").toDataURL()', self.preview(), index)
+            'var canvas = boxes[arguments[1] - 1].querySelector("canvas"), blank = document.createElement("canvas");'
+            'blank.width = canvas.width;'
+            'blank.height = canvas.height;'
+            'var shown = canvas.toDataURL();'
+            'return shown !== blank.toDataURL() && shown', self.preview(), index), 'slot %d painted' % index)
 
     def texts(self, frame):
         """The window's texts, those drawn on canvases included (as the page tells screen readers)."""
@@ -295,13 +310,24 @@ class Page(unittest.TestCase):
         ActionChains(self.driver).move_to_element_with_offset(client, -400, -270).context_click().perform()
         self.button(self.top_dialog(), entry).click()
 
-    def render(self, *arguments):
-        """What the Linux program's render writes for the arguments."""
-        expected = os.path.join(self.files, 'render.bmp')
-        subprocess.run([RENDER, 'render', *arguments, '-o', expected], check=True,
+    def render(self, name, *arguments):
+        """What the Linux program's render makes of the arguments, as a BMP."""
+        path = os.path.join(self.files, name)
+        subprocess.run([RENDER, 'render', *arguments, '-o', path], check=True,
                        env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
-        with open(expected, 'rb') as file:
+        with open(path, 'rb') as file:
             return file.read()
+
+    def save_bmp(self, name):
+        """The preview as "生成" saves it under the name."""
+        self.button(self.window('控制台'), '生成').click()
+        dialog = self.top_dialog()
+        self.assertEqual(self.text(dialog.find_element(By.CSS_SELECTOR, '.cpw-title')), '生成图片')
+        self.assertIn('BMP图片', self.text(dialog))
+        self.save_as('生成图片', name)
+        bmp = self.saved(name + '.bmp')
+        self.assertEqual(bmp[:2], b'BM')
+        return bmp
 
     def marks(self, name):
         """How often the page marked the step (its performance marks)."""
@@ -466,22 +492,54 @@ class DesktopCases:
         for field in panel.find_elements(By.CSS_SELECTOR, 'input'):
             field.send_keys(Keys.CONTROL, 'a')
             field.send_keys(Keys.DELETE)
-        self.button(panel, '生成').click()
-        dialog = self.top_dialog()
-        self.assertEqual(self.text(dialog.find_element(By.CSS_SELECTOR, '.cpw-title')), '生成图片')
-        self.assertIn('BMP图片', self.text(dialog))
-        self.save_as('生成图片', '验证码')
-        bmp = self.saved('验证码.bmp')
-        self.assertEqual(bmp[:2], b'BM')
+        bmp = self.save_bmp('验证码')
         if RENDER:
-            expected = self.render('--char', '1=', '--char', '2=', '--char', '3=', '--char', '4=')
-            self.assertTrue(expected == bmp, 'the page\'s BMP differs from render\'s')
+            self.assertTrue(self.render('render.bmp', *EMPTY_CHARACTERS) == bmp,
+                            'the page\'s BMP differs from render\'s')
         for entry, title, name in (('另存为PNG…', '另存为PNG', 'preview.png'), ('另存为GIF…', '另存为GIF', 'preview.gif')):
             self.window_menu(entry)
             self.save_as(title, name)
         width, height, channels, rows = pictures.read_png(self.saved('preview.png'))
         self.assertEqual((width, height), (824, 560))
         self.assertEqual(pictures.gif_frames(self.saved('preview.gif'))[:2], (824, 560))
+
+    # How far a prompt character's ink may stray from render's: WebKit draws these 12 to 20 px
+    # Chinese faces as anti-aliased outlines where the desktop and Chromium draw the faces'
+    # bitmaps, so more of its edge falls under the ink's threshold.
+    INK_TOLERANCE = {'chromium': 0.12, 'webkit': 0.25}
+
+    def test_the_bmp_with_the_default_characters_draws_them_as_render_does(self):
+        """What a user sees at first: the four characters in their fonts, 鹅 underlined and struck
+        out; the browser's glyphs may differ from the desktop's in their anti-aliased edges, never
+        in a style or a line."""
+        self.leave_support()
+        bmp = self.save_bmp('默认')
+        # Each drawn in every style of its font record.
+        fonts = self.driver.execute_script('return window.cpTest.fonts')
+        for character, style in (('大', ('italic', '14px')), ('胖', ('bold', '20px')), ('企', ('italic', 'bold', '12px')),
+                                 ('鹅', ('italic', '16px'))):
+            for part in style:
+                self.assertIn(part, fonts[character].split(), character)
+        with open(BINDINGS, encoding='utf-8') as file:
+            boxes = glyph_boxes.prompt_boxes(file.read())
+        self.assertEqual(len(boxes), 4)
+        if not RENDER:
+            return
+        background = self.render('background.bmp', *EMPTY_CHARACTERS)
+        self.assertEqual(glyph_boxes.differences(bmp, self.render('render.bmp'), background, boxes,
+                                                 self.INK_TOLERANCE[self.engine]), [])
+        rows, back = glyph_boxes.read_bmp(bmp)[2], glyph_boxes.read_bmp(background)[2]
+        self.assertEqual([len(glyph_boxes.line_rows(rows, back, box, em)) for box, em in boxes], [0, 0, 0, 2])
+
+    def test_the_fields_show_every_style_of_their_fonts(self):
+        self.leave_support()
+        fields = self.window('控制台').find_elements(By.CSS_SELECTOR, 'input')
+        styles = [self.driver.execute_script(
+            'var s = getComputedStyle(arguments[0]);'
+            'return [s.fontSize, s.fontWeight, s.fontStyle, s.textDecorationLine]', field) for field in fields]
+        self.assertEqual(styles, [['14px', '400', 'italic', 'none'], ['20px', '700', 'normal', 'none'],
+                                  ['12px', '700', 'italic', 'none'],
+                                  ['16px', '400', 'italic', 'underline line-through']])
 
 
 class ChromiumCases:

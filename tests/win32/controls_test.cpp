@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/model/caption_style.h"
+#include "core/model/font.h"
 #include "core/picture/png_encoder.h"
 #include "core/picture/prepare.h"
 #include "test_window.h"
@@ -137,7 +139,8 @@ TEST(Win32Fonts, TheRecordIsRealisedAsStoredWithFiveBytesReplaced) {
                           .underline = true,
                           .strikeout = false,
                           .face = "楷体"};
-  const LOGFONTW font = logfont_of(record, 1.0);
+  const FontLook look = font_look(font_bytes(record));
+  const LOGFONTW font = logfont_of(look, 1.0);
   EXPECT_EQ(font.lfHeight, -20);
   EXPECT_EQ(font.lfWidth, 3);
   EXPECT_EQ(font.lfEscapement, 900);
@@ -152,18 +155,18 @@ TEST(Win32Fonts, TheRecordIsRealisedAsStoredWithFiveBytesReplaced) {
   EXPECT_EQ(font.lfQuality, PROOF_QUALITY);
   EXPECT_EQ(font.lfPitchAndFamily, DEFAULT_PITCH);
   EXPECT_STREQ(font.lfFaceName, L"楷体");
-  EXPECT_EQ(logfont_of(record, 1.5).lfHeight, -30);
+  EXPECT_EQ(logfont_of(look, 1.5).lfHeight, -30);
 }
 
 TEST(Win32Fonts, OnlyASixtyByteRecordIsAFontElseTheDefaultGuiFont) {
   const std::string record = font_bytes({.height = -16, .weight = 400, .face = "微软雅黑"});
-  const GdiFont font(record, 1.0);
+  const GdiFont font(font_look(record), 1.0);
   LOGFONTW made{};
   ASSERT_TRUE(GetObjectW(font.handle(), sizeof made, &made));
   EXPECT_EQ(made.lfHeight, -16);
   EXPECT_STREQ(made.lfFaceName, L"微软雅黑");
   for (const std::string& value : {std::string(), record.substr(0, 59), record + "x"}) {
-    const GdiFont fallback(value, 1.0);
+    const GdiFont fallback(font_look(value), 1.0);
     EXPECT_EQ(fallback.handle(), GetStockObject(DEFAULT_GUI_FONT)) << value.size() << " bytes";
   }
 }
@@ -172,7 +175,7 @@ TEST(Win32Fonts, OnlyASixtyByteRecordIsAFontElseTheDefaultGuiFont) {
 std::vector<unsigned> drawn(const std::wstring& text, UINT format, const std::string& font_value,
                             COLORREF colour) {
   MemoryCanvas canvas(40, 30, RGB(255, 255, 255));
-  const GdiFont font(font_value, 1.0);
+  const GdiFont font(font_look(font_value), 1.0);
   SelectObject(canvas.dc(), font.handle());
   SetBkMode(canvas.dc(), TRANSPARENT);
   SetTextColor(canvas.dc(), colour);
@@ -200,7 +203,7 @@ std::vector<unsigned> captioned(const std::wstring& caption, const CaptionStyle&
 TEST(Win32Captions, AreDrawnAsDrawTextDrawsThemOverWhatIsThere) {
   const std::string font =
       font_bytes({.height = -16, .weight = 700, .italic = true, .face = "宋体"});
-  const CaptionStyle style{.font = font, .colour = RGB(0xC4, 0, 0), .v_align = 1};
+  const CaptionStyle style = caption_style({.font = font, .colour = RGB(0xC4, 0, 0), .v_align = 1});
   const UINT format = DT_NOCLIP | DT_LEFT | DT_SINGLELINE | DT_VCENTER;
   const auto glyph = captioned(L"鹅", style);
   EXPECT_EQ(glyph, drawn(L"鹅", format, font, RGB(0xC4, 0, 0)));
@@ -220,10 +223,12 @@ std::size_t dark_pixels(const std::vector<unsigned>& pixels) {
 }
 
 TEST(Win32Captions, AnEffectDrawsItsCopyFirst) {
-  const CaptionStyle plain{.font = font_bytes({.height = -20, .weight = 700, .face = "宋体"}),
-                           .colour = RGB(0, 0, 255)};
-  CaptionStyle shadowed = plain;
-  shadowed.effect = 3;  // a black copy 2 pixels right and down
+  const StoredCaption stored{.font = font_bytes({.height = -20, .weight = 700, .face = "宋体"}),
+                             .colour = RGB(0, 0, 255)};
+  const CaptionStyle plain = caption_style(stored);
+  StoredCaption with_effect = stored;
+  with_effect.effect = 3;  // a black copy 2 pixels right and down
+  const CaptionStyle shadowed = caption_style(with_effect);
   EXPECT_GT(dark_pixels(captioned(L"胖", shadowed)), 0u);
   EXPECT_EQ(dark_pixels(captioned(L"胖", plain)), 0u);
 }
@@ -233,8 +238,8 @@ TEST(Win32TransparentLabel, PaintsNoBackground) {
   const TestWindow window(100, 100);
   TransparentLabel label(window.hwnd());
   MoveWindow(label.hwnd(), 0, 0, 24, 24, FALSE);
-  label.set_style({.font = font_bytes({.height = -20, .weight = 700, .face = "楷体"}),
-                   .colour = RGB(0xC4, 0, 0)});
+  label.set_style(caption_style({.font = font_bytes({.height = -20, .weight = 700, .face = "楷体"}),
+                                 .colour = RGB(0xC4, 0, 0)}));
   label.set_caption(L"胖");
   MemoryCanvas canvas(24, 24, RGB(0, 200, 0));
   label.paint(canvas.dc(), 1.0);

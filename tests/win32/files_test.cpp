@@ -5,7 +5,6 @@
 #include <future>
 
 #include "temporary_folder.h"
-#include "win32/platform/file_reasons.h"
 #include "win32/platform/handle.h"
 #include "win32/platform/win32_platform.h"
 #include "win32/text/wide_text.h"
@@ -75,14 +74,14 @@ TEST(Win32Files, ReadsRegularFilesAndSaysInWordsWhyOthersAreRefused) {
       {"a file with a Chinese name", folder.file("图片.png"), rules(100), "picture bytes", ""},
       {"a missing file", folder.file("没有.png"), rules(100), "", "文件不存在"},
       {"a missing folder", folder.file("没有\\a.png"), rules(100), "", "文件夹不存在"},
-      {"a folder", folder.file("文件夹"), rules(100), "", kFolderReason},
-      {"an empty file", folder.file("empty"), rules(100), "", kEmptyFileReason},
-      {"a file over the limit", folder.file("图片.png"), rules(12), "", kTooLargeReason},
+      {"a folder", folder.file("文件夹"), rules(100), "", "这是一个文件夹"},
+      {"an empty file", folder.file("empty"), rules(100), "", "文件是空的"},
+      {"a file over the limit", folder.file("图片.png"), rules(12), "", "文件太大"},
       {"a file at the limit", folder.file("图片.png"), rules(13), "picture bytes", ""},
       {"first bytes refused", folder.file("图片.png"), rules(100, 1, first_is_x), "", "不是图片"},
-      {"a pipe", to_utf8(pipe_name), rules(100), "", kPipeReason},
-      {"a device", "NUL", rules(100), "", kDeviceReason},
-      {"no name", "", rules(100), "", kNoNameReason},
+      {"a pipe", to_utf8(pipe_name), rules(100), "", "这是一个管道，不是普通文件"},
+      {"a device", "NUL", rules(100), "", "这是一个设备，不是普通文件"},
+      {"no name", "", rules(100), "", "没有文件名"},
   };
   Win32Platform platform;
   for (const auto& c : cases) {
@@ -123,9 +122,9 @@ TEST(Win32Files, AWriteThatFailsKeepsWhatWasThereAndLeavesNothingBehind) {
 
   EXPECT_EQ(platform.write_file(locked, bytes_of("new")), "没有写入这个位置的权限");
   EXPECT_EQ(content_of(locked), "kept");
-  EXPECT_EQ(platform.write_file(folder_name, bytes_of("new")), kFolderReason);
+  EXPECT_EQ(platform.write_file(folder_name, bytes_of("new")), "这是一个文件夹");
   EXPECT_EQ(platform.write_file(folder.file("没有\\a.bmp"), bytes_of("new")), "文件夹不存在");
-  EXPECT_EQ(platform.write_file("", bytes_of("new")), kNoNameReason);
+  EXPECT_EQ(platform.write_file("", bytes_of("new")), "没有文件名");
 
   auto names = listing(folder);
   std::sort(names.begin(), names.end());

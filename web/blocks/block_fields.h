@@ -13,8 +13,12 @@ namespace cp {
 // of bytes, in the order both sides write and read them (the same machine, the same order).
 class BlockWriter {
  public:
-  void field(std::int32_t value) { bytes(std::span(reinterpret_cast<const std::uint8_t*>(&value), 4)); }
-  void bytes(std::span<const std::uint8_t> run) { block_.insert(block_.end(), run.begin(), run.end()); }
+  void field(std::int32_t value) {
+    bytes(std::span(reinterpret_cast<const std::uint8_t*>(&value), 4));
+  }
+  void bytes(std::span<const std::uint8_t> run) {
+    block_.insert(block_.end(), run.begin(), run.end());
+  }
   // A text: its length, then its bytes.
   void text(std::string_view value) {
     field(static_cast<std::int32_t>(value.size()));

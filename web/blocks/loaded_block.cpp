@@ -21,7 +21,8 @@ std::optional<LoadedBlock> loaded_of_block(std::span<const std::uint8_t> block) 
   loaded.reason = reader.text();
   const auto rest = reader.rest();
   loaded.bytes.assign(rest.begin(), rest.end());
-  if (!reader.good() || refusal < 0 || refusal > static_cast<int>(LoadedPicture::Refusal::Unusable)) {
+  if (!reader.good() || refusal < 0 ||
+      refusal > static_cast<int>(LoadedPicture::Refusal::Unusable)) {
     return std::nullopt;
   }
   loaded.refusal = static_cast<LoadedPicture::Refusal>(refusal);

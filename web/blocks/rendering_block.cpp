@@ -44,7 +44,8 @@ std::optional<BoxRendering> rendering_of_block(std::span<const std::uint8_t> blo
     const std::int32_t width = reader.field();
     const std::int32_t height = reader.field();
     if (width < 0 || height < 0) return std::nullopt;
-    const auto bgrx = reader.bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto bgrx =
+        reader.bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     prepared.pixels = {width, height, {bgrx.begin(), bgrx.end()}};
     rendering.prepared.by_ratio.push_back(std::move(prepared));
   }

@@ -14,6 +14,7 @@ namespace cp {
 // ratio of the look. The look is the asker's, which it keeps.
 std::vector<std::uint8_t> block_of(const BoxRendering& rendering);
 // Nothing when the block is not one, or not one for the look.
-std::optional<BoxRendering> rendering_of_block(std::span<const std::uint8_t> block, const Look& look);
+std::optional<BoxRendering> rendering_of_block(std::span<const std::uint8_t> block,
+                                               const Look& look);
 
 }  // namespace cp

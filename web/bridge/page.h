@@ -20,8 +20,10 @@ int cpw_element_focused(int id);
 void cpw_element_text(int id, const char* text);
 void cpw_element_caret(int id, int at);
 void cpw_element_label(int id, const char* text);
-// colour and background: 0xRRGGBB, or -1 to leave; align 0 left, 1 centre, 2 right.
-void cpw_element_style(int id, const char* css_font, int colour, int background, int align);
+// decoration: a CSS text-decoration line ("none", "underline", "line-through" or both); colour
+// and background: 0xRRGGBB, or -1 to leave; align 0 left, 1 centre, 2 right.
+void cpw_element_style(int id, const char* css_font, const char* decoration, int colour,
+                       int background, int align);
 void cpw_element_read_only(int id, int read_only, int password);
 void cpw_element_default(int id, int is_default);
 void cpw_element_take_pictures(int id);
@@ -34,8 +36,14 @@ void cpw_canvas_clear(int id);
 void cpw_canvas_fill(int id, int x, int y, int width, int height, int rgb);
 void cpw_canvas_pixels(int id, const void* bgrx, int width, int height, int x, int y, int w, int h,
                        int exact);
-void cpw_canvas_text(int id, const char* text, const char* css_font, int rgb, int x, int y,
-                     int width, int height, int align, int valign, int wrap);
+// A caption within the rectangle: align 0 left, 1 centre, 2 right; valign 0 top, 1 centre,
+// 2 bottom; wrapped at the width when `wrap`. plain_font: for a bold font, the font at the
+// normal weight (a bold that the browser draws no heavier is drawn twice, a pixel apart), else
+// empty. lines: 1 an underline, 2 a strike-out, 3 both, `thickness` thick, the underline's
+// middle `underline` under the baseline (estimated_lines in core/model/font_look.h).
+void cpw_canvas_text(int id, const char* text, const char* css_font, const char* plain_font,
+                     int rgb, int x, int y, int width, int height, int align, int valign, int wrap,
+                     int lines, double thickness, double underline);
 void cpw_canvas_draw_canvas(int id, int source, int x, int y);
 void cpw_canvas_read(int id, void* rgba);
 void cpw_request_paint(int id, void* target);

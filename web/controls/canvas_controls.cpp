@@ -1,7 +1,6 @@
 #include "web/controls/canvas_controls.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "web/bridge/page.h"
 #include "web/controls/page_style.h"
@@ -10,6 +9,7 @@ namespace cp {
 namespace {
 
 constexpr int kCanvasElement = 0;
+enum TextLines { kUnderline = 1, kStrikeOut = 2 };
 constexpr int kFrameRgb = 0xA0A0A0;
 
 // The frame round a client area, drawn as a plain line of its width.
@@ -81,7 +81,7 @@ PageCaption::PageCaption(PageSurface& parent, const Place& place, bool transpare
     : PageControl(parent, kCanvasElement, place),
       canvas_(cpw_canvas_of(element())),
       transparent_(transparent),
-      css_font_(css_font({})) {
+      css_font_(css_font(style_.font)) {
   update();
 }
 
@@ -99,6 +99,10 @@ void PageCaption::set_caption(const std::string& caption) {
 void PageCaption::set_caption_style(const CaptionStyle& style) {
   style_ = style;
   css_font_ = css_font(style.font);
+  FontLook plain = style.font;
+  plain.weight = 400;
+  plain_font_ = style.font.weight >= kBoldWeight ? css_font(plain) : std::string();
+  lines_ = estimated_lines(style.font);
   update();
 }
 
@@ -118,7 +122,6 @@ void PageCaption::paint(double ratio) {
   paint_on(canvas_, 0, 0, ratio);
 }
 
-// The effect is a copy of the text in white or black under it, offset as the desktop draws it.
 void PageCaption::paint_on(int canvas, int x, int y, double) {
   const int frame = border_width(border_style_);
   if (!transparent_) {
@@ -127,23 +130,14 @@ void PageCaption::paint_on(int canvas, int x, int y, double) {
                     place().height - 2 * frame, background_rgb_);
   }
   if (caption_.empty()) return;
-  struct Copy {
-    int rgb, dx, dy;
-  };
-  int text_dx = 0, text_dy = 0;
-  std::optional<Copy> copy;
-  if (style_.effect == 1) copy = Copy{0xFFFFFF, 1, 1};
-  if (style_.effect == 2) copy = Copy{0xFFFFFF, 0, 0}, text_dx = text_dy = 1;
-  if (style_.effect == 3) copy = Copy{0x000000, 2, 2};
-  const int width = place().width - 2 * frame;
-  const int height = place().height - 2 * frame;
-  const auto draw = [&](int rgb, int dx, int dy) {
-    cpw_canvas_text(canvas, caption_.c_str(), css_font_.c_str(), rgb, x + frame + dx,
-                    y + frame + dy, width, height, style_.h_align, style_.v_align,
-                    style_.word_wrap);
-  };
-  if (copy) draw(copy->rgb, copy->dx, copy->dy);
-  draw(page_rgb(style_.colour), text_dx, text_dy);
+  const int lines =
+      (style_.font.underline ? kUnderline : 0) | (style_.font.strikeout ? kStrikeOut : 0);
+  for (const TextCopy& copy : style_.copies) {
+    cpw_canvas_text(canvas, caption_.c_str(), css_font_.c_str(), plain_font_.c_str(),
+                    page_rgb(copy.colour), x + frame + copy.dx, y + frame + copy.dy,
+                    place().width - 2 * frame, place().height - 2 * frame, style_.h_align,
+                    style_.v_align, style_.word_wrap, lines, lines_.thickness, lines_.underline);
+  }
 }
 
 }  // namespace cp

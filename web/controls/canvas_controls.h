@@ -40,7 +40,8 @@ class PagePictureBox : public PageControl, public PictureBoxView {
 };
 
 // A label or a transparent label: its caption drawn by the browser on a canvas in the
-// declared face, over the label's background unless it is transparent.
+// declared face and every style of the font, over the label's background unless it is
+// transparent.
 class PageCaption : public PageControl, public LabelView, public TransparentLabelView {
  public:
   PageCaption(PageSurface& parent, const Place& place, bool transparent);
@@ -63,6 +64,8 @@ class PageCaption : public PageControl, public LabelView, public TransparentLabe
   std::string caption_;
   CaptionStyle style_;
   std::string css_font_;
+  std::string plain_font_;  // the font at the normal weight where it is bold
+  FontLines lines_;
   int background_rgb_ = 0xF0F0F0;
   int border_style_ = 0;
 };

@@ -32,8 +32,8 @@ class PageButton : public PageControl, public ButtonView {
     cpw_element_default(element(), is_default);
   }
   void set_alignment(int, int) override {}  // a push button's caption is always centred
-  void set_font(const std::string& font) override {
-    cpw_element_style(element(), css_font(font).c_str(), -1, -1, 1);
+  void set_font(const FontLook& font) override {
+    cpw_element_style(element(), css_font(font).c_str(), css_decoration(font).c_str(), -1, -1, 1);
   }
   void clicked() override { wiring_.events.fire(wiring_.element, event::kClicked); }
 
@@ -54,8 +54,9 @@ class PageGroupBox : public PageControl, public GroupBoxView {
     align_ = h_align;
     restyle();
   }
-  void set_font(const std::string& font) override {
+  void set_font(const FontLook& font) override {
     font_ = css_font(font);
+    decoration_ = css_decoration(font);
     restyle();
   }
   void set_colours(std::int32_t text, std::int32_t background) override {
@@ -65,9 +66,12 @@ class PageGroupBox : public PageControl, public GroupBoxView {
   }
 
  private:
-  void restyle() { cpw_element_style(element(), font_.c_str(), text_, background_, align_); }
+  void restyle() {
+    cpw_element_style(element(), font_.c_str(), decoration_.c_str(), text_, background_, align_);
+  }
 
   std::string font_ = css_font({});
+  std::string decoration_ = css_decoration({});
   int text_ = 0, background_ = 0xF0F0F0, align_ = 0;
 };
 
@@ -84,8 +88,9 @@ class PageEditBox : public PageControl, public EditBoxView {
     cpw_element_text(element(), text.c_str());
   }
   void set_border_style(int) override {}
-  void set_font(const std::string& font) override {
+  void set_font(const FontLook& font) override {
     font_ = css_font(font);
+    decoration_ = css_decoration(font);
     restyle();
   }
   void set_max_bytes(int bytes) override { max_bytes_ = bytes; }
@@ -128,12 +133,15 @@ class PageEditBox : public PageControl, public EditBoxView {
   }
 
  private:
-  void restyle() { cpw_element_style(element(), font_.c_str(), colour_, background_, align_); }
+  void restyle() {
+    cpw_element_style(element(), font_.c_str(), decoration_.c_str(), colour_, background_, align_);
+  }
 
   Wiring wiring_;
   std::string text_;
   int max_bytes_ = 0;
   std::string font_ = css_font({});
+  std::string decoration_ = css_decoration({});
   int colour_ = 0, background_ = 0xFFFFFF, align_ = 0;
 };
 

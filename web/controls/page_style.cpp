@@ -1,17 +1,15 @@
 #include "web/controls/page_style.h"
 
-#include <algorithm>
-
 #include "core/model/font.h"
 #include "core/model/value.h"
 
 namespace cp {
 namespace {
 
-// The classic dialog font of Chinese desktops is 12 pixels high; its Chinese characters come
-// from the face that stands in for the desktop's user-interface face.
-constexpr std::string_view kDefaultFont =
-    "12px system-ui, \"WenQuanYi Micro Hei\", \"Microsoft YaHei\", sans-serif";
+// The default GUI font's Chinese characters come from the face that stands in for the desktop's
+// user-interface face.
+constexpr std::string_view kDefaultFamilies =
+    "system-ui, \"WenQuanYi Micro Hei\", \"Microsoft YaHei\", sans-serif";
 // A button face on the desktop's classic light scheme.
 constexpr int kButtonFaceRgb = 0xF0F0F0;
 
@@ -35,16 +33,17 @@ std::string families(const std::string& face) {
 
 }  // namespace
 
-std::string css_font(const std::string& font) {
-  const auto record = parse_font(font);
-  if (!record || record->face.empty()) return std::string(kDefaultFont);
-  // A negative height is the em height in pixels; a positive one includes the internal
-  // leading, about a fifth of it for these faces.
-  int height = record->height < 0 ? -record->height : record->height * 4 / 5;
-  if (height <= 0) height = 12;
-  const int weight = record->weight > 0 ? std::clamp(record->weight, 1, 1000) : 400;
-  return std::string(record->italic ? "italic " : "") + std::to_string(weight) + " " +
-         std::to_string(height) + "px " + families(record->face);
+std::string css_font(const FontLook& font) {
+  return std::string(font.italic ? "italic " : "") + std::to_string(font.weight) + " " +
+         std::to_string(font.pixel_height) + "px " +
+         (font.face.empty() ? std::string(kDefaultFamilies) : families(font.face));
+}
+
+std::string css_decoration(const FontLook& font) {
+  if (font.underline && font.strikeout) return "underline line-through";
+  if (font.underline) return "underline";
+  if (font.strikeout) return "line-through";
+  return "none";
 }
 
 int page_rgb(std::int32_t colour) {

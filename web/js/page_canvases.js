@@ -77,39 +77,86 @@ var LibraryPageCanvases = {
     context.restore();
   },
   // A caption in the CSS font, clipped to nothing: `align` 0 left, 1 centre, 2 right;
-  // `valign` 0 top, 1 centre, 2 bottom; wrapped at the width when `wrap`.
-  cpw_canvas_text: function(id, text, font, rgb, x, y, width, height, align, valign, wrap) {
+  // `valign` 0 top, 1 centre, 2 bottom; wrapped at the width when `wrap`. A bold font comes with
+  // its `plain` one, at the normal weight. `lines` 1 underlines it, 2 strikes it out: each line
+  // of text gets a line as long as its advance, `thickness` thick, the underline's middle
+  // `underline` under the baseline and the strike-out's a third of the ascent above it, as the
+  // desktop draws them with the face's own metrics.
+  cpw_canvas_text: function(id, text, font, plain, rgb, x, y, width, height, align, valign, wrap,
+                            lines, thickness, underline) {
     var context = CPW.nodes[id].getContext('2d');
     var value = CPW.text(text);
+    var bold = CPW.text(font), normal = CPW.text(plain);
     context.save();
-    context.font = CPW.text(font);
+    context.font = bold;
     context.fillStyle = CPW.colour(rgb);
     context.textBaseline = 'alphabetic';
     var metrics = context.measureText('国Mg');
-    var ascent = metrics.fontBoundingBoxAscent || metrics.actualBoundingBoxAscent;
-    var descent = metrics.fontBoundingBoxDescent || metrics.actualBoundingBoxDescent;
-    var lines = [value];
+    // Whole pixels, as the desktop's face metrics are.
+    var ascent = Math.ceil(metrics.fontBoundingBoxAscent || metrics.actualBoundingBoxAscent);
+    var descent = Math.ceil(metrics.fontBoundingBoxDescent || metrics.actualBoundingBoxDescent);
+    var matrix = context.getTransform();
+    var snapX = function(at) { return Math.round(at * matrix.a) / matrix.a; };
+    var snapY = function(at) { return Math.round(at * matrix.d) / matrix.d; };
+    var rows = Math.max(1, Math.round(thickness * matrix.d));
+    // Whole rows of device pixels round the line's middle, from the text's start to its end, as
+    // the desktop's aliased pen fills them.
+    var rule = function(left, length, middle) {
+      var from = Math.floor(left * matrix.a + matrix.e);
+      var to = Math.floor((left + length) * matrix.a + matrix.e);
+      var first = Math.floor(middle * matrix.d + matrix.f) - Math.floor((rows - 1) / 2);
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.fillRect(from, first, to - from, rows);
+      context.restore();
+    };
+    // The underline stays half a pixel within the descent, unless the face puts it lower still.
+    var under = underline - 0.5 <= descent ? Math.min(underline, descent - 0.5) : underline;
+    var parts = [value];
     if (wrap) {
-      lines = [];
-      var line = '';
+      parts = [];
+      var part = '';
       Array.from(value).forEach(function(character) {
-        if (character === '\n' || (line && context.measureText(line + character).width > width)) {
-          lines.push(line);
-          line = character === '\n' ? '' : character;
+        if (character === '\n' || (part && context.measureText(part + character).width > width)) {
+          parts.push(part);
+          part = character === '\n' ? '' : character;
         } else {
-          line += character;
+          part += character;
         }
       });
-      lines.push(line);
+      parts.push(part);
     }
     var lineHeight = ascent + descent;
+    // The browser draws some faces from their bitmaps at small sizes (AR PL UMing from 11 to 16
+    // pixels) and emboldens no bitmap (or shifts its pixels without adding ink), where the
+    // desktop emboldens the outlines: a bold that comes out no heavier than the normal weight is
+    // drawn again a device pixel to the right, as a bitmap is emboldened.
+    var ink = function(cssFont) {
+      var scratch = document.createElement('canvas');
+      scratch.width = Math.ceil((context.measureText(value).width + 2 * lineHeight) * matrix.a);
+      scratch.height = Math.ceil(2 * lineHeight * matrix.d);
+      var scratchContext = scratch.getContext('2d');
+      scratchContext.setTransform(matrix.a, 0, 0, matrix.d, 0, 0);
+      scratchContext.font = cssFont;
+      scratchContext.fillText(value, lineHeight, lineHeight + ascent / 2);
+      var pixels = scratchContext.getImageData(0, 0, scratch.width, scratch.height).data;
+      var inked = 0;  // pixels more ink than not: what an aliased bold adds
+      for (var i = 3; i < pixels.length; i += 4) inked += pixels[i] >= 128;
+      return inked;
+    };
+    var overstrike = normal && value && ink(bold) <= ink(normal) ? 1 / matrix.a : 0;
+    // A centred line's offset is rounded to a device pixel, a half upwards, as the desktop's is.
     var top = wrap || valign === 0 ? y
             : valign === 2 ? y + height - lineHeight
-            : y + (height - lineHeight) / 2;
-    lines.forEach(function(line, index) {
-      var lineWidth = context.measureText(line).width;
-      var left = align === 1 ? x + (width - lineWidth) / 2 : align === 2 ? x + width - lineWidth : x;
-      context.fillText(line, Math.round(left), Math.round(top + index * lineHeight + ascent));
+            : y - snapY((lineHeight - height) / 2);
+    parts.forEach(function(part, index) {
+      var advance = context.measureText(part).width;
+      var left = snapX(align === 1 ? x + (width - advance) / 2 : align === 2 ? x + width - advance : x);
+      var baseline = snapY(top + index * lineHeight + ascent);
+      context.fillText(part, left, baseline);
+      if (overstrike) context.fillText(part, left + overstrike, baseline);
+      if (lines & 1) rule(left, advance, baseline + under);
+      if (lines & 2) rule(left, advance, baseline - ascent / 3);
     });
     context.restore();
   },

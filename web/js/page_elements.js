@@ -140,9 +140,10 @@ var LibraryPageElements = {
     var node = CPW.nodes[id];
     if (document.activeElement === node) node.setSelectionRange(at, at);
   },
-  cpw_element_style: function(id, font, colour, background, align) {
+  cpw_element_style: function(id, font, decoration, colour, background, align) {
     var style = CPW.nodes[id].style;
     style.font = CPW.text(font);
+    style.textDecoration = CPW.text(decoration);
     if (colour >= 0) style.color = CPW.colour(colour);
     if (background >= 0) style.backgroundColor = CPW.colour(background);
     style.textAlign = ['left', 'center', 'right'][align] || 'left';

@@ -2,21 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <sstream>
 
+#include "core/model/file_reading.h"
 #include "core/model/text.h"
 #include "core/picture/png_encoder.h"
 #include "web/bridge/page.h"
 
 namespace cp {
 namespace {
-
-// What read_file takes without rules of its own: more than any file the program reads.
-constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 
 struct FreeText {
   void operator()(char* text) const { std::free(text); }
@@ -28,6 +27,32 @@ struct CloseFile {
 };
 
 FileContent refused(std::string reason) { return {{}, std::move(reason)}; }
+
+// A file of the module's file system as the core reads it. Only the page writes there, so the
+// name stands for the open file.
+class ModuleFile : public OpenedFile {
+ public:
+  ModuleFile(const std::string& name, std::FILE* file) : name_(name), file_(file) {}
+
+  FileFacts facts() override {
+    struct stat info {};
+    if (::stat(name_.c_str(), &info) != 0) {
+      return {.error = std::string(text_of(FileReason::ReadFailed))};
+    }
+    return {.kind = S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other,
+            .size = static_cast<std::uint64_t>(info.st_size)};
+  }
+
+  BytesRead read(std::span<std::uint8_t> into) override {
+    const std::size_t got = std::fread(into.data(), 1, into.size(), file_);
+    if (got == 0 && std::ferror(file_)) return {0, std::string(text_of(FileReason::ReadFailed))};
+    return {got, {}};
+  }
+
+ private:
+  const std::string& name_;
+  std::FILE* file_;
+};
 
 std::string text_of(std::string_view view) { return std::string(view); }
 
@@ -125,43 +150,22 @@ bool PagePlatform::set_current_directory(const std::string& folder) {
   return true;
 }
 
-FileContent PagePlatform::read_file(const std::string& name) {
-  return read_file_under(name, {.max_bytes = kMaxReadBytes, .first_bytes = 0, .refuse = {}});
-}
-
 // The module's file system holds only what the page put there: plain files in memory.
 FileContent PagePlatform::read_file_under(const std::string& name, const ReadRules& rules) {
-  if (name.empty()) return refused("没有文件名");
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return refused("文件不存在");
-  if (!S_ISREG(info.st_mode)) return refused("不是普通文件");
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (size == 0) return refused("文件是空的");
-  if (size > rules.max_bytes) return refused("文件太大");
+  if (name.empty()) return refused(std::string(text_of(FileReason::NoName)));
   const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(name.c_str(), "rb"));
-  if (!file) return refused("读取文件时出错");
-  try {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::size_t first = std::min<std::size_t>(rules.first_bytes, bytes.size());
-    if (std::fread(bytes.data(), 1, first, file.get()) != first) return refused("读取文件时出错");
-    if (rules.refuse) {
-      std::string reason = rules.refuse({bytes.data(), first});
-      if (!reason.empty()) return refused(std::move(reason));
-    }
-    const std::size_t rest = bytes.size() - first;
-    if (std::fread(bytes.data() + first, 1, rest, file.get()) != rest) {
-      return refused("读取文件时出错");
-    }
-    return {std::move(bytes), {}};
-  } catch (const std::bad_alloc&) {
-    return refused("内存不足");
+  if (!file) {
+    return refused(
+        std::string(text_of(errno == ENOENT ? FileReason::NoSuchFile : FileReason::ReadFailed)));
   }
+  ModuleFile opened(name, file.get());
+  return read_file_whole(opened, rules);
 }
 
 std::string PagePlatform::file_label(const std::string& name) { return base_name(name); }
 
 std::string PagePlatform::write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
-  if (name.empty()) return "没有文件名";
+  if (name.empty()) return std::string(text_of(FileReason::NoName));
   const std::string file = base_name(name);
   cpw_download(file.c_str(), bytes.data(), static_cast<int>(bytes.size()), type_of(file).c_str());
   return {};

@@ -26,7 +26,6 @@ class PagePlatform : public Platform {
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
   std::string dialog_folder() override { return folder_; }
   bool set_current_directory(const std::string& folder) override;
-  FileContent read_file(const std::string& name) override;
   // A file the user gave the page, or one saved from it, by its own name.
   std::string file_label(const std::string& name) override;
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override;

@@ -9,7 +9,10 @@ namespace cp {
 
 FileFacts BrowserFile::facts() {
   const double size = cpd_file_size();
-  if (size < 0) return {.kind = FileKind::Regular, .size = 0, .error = std::string(text_of(FileReason::NoSuchFile))};
+  if (size < 0)
+    return {.kind = FileKind::Regular,
+            .size = 0,
+            .error = std::string(text_of(FileReason::NoSuchFile))};
   return {.kind = FileKind::Regular, .size = static_cast<std::uint64_t>(size), .error = {}};
 }
 

@@ -1,7 +1,6 @@
 #include "win32/controls/caption_painter.h"
 
 #include <cmath>
-#include <optional>
 
 #include "win32/controls/colour.h"
 #include "win32/controls/gdi_font.h"
@@ -9,28 +8,9 @@
 namespace cp {
 namespace {
 
-struct EffectCopy {
-  COLORREF colour;
-  POINT copy_offset;
-  POINT text_offset;
-};
-
-std::optional<EffectCopy> effect_copy(int effect) {
-  switch (effect) {
-    case 1:
-      return EffectCopy{RGB(255, 255, 255), {1, 1}, {0, 0}};
-    case 2:
-      return EffectCopy{RGB(255, 255, 255), {0, 0}, {1, 1}};
-    case 3:
-      return EffectCopy{RGB(0, 0, 0), {2, 2}, {0, 0}};
-    default:
-      return std::nullopt;
-  }
-}
-
-RECT moved(RECT area, POINT by, double scale) {
-  OffsetRect(&area, static_cast<int>(std::lround(by.x * scale)),
-             static_cast<int>(std::lround(by.y * scale)));
+RECT moved(RECT area, const TextCopy& copy, double scale) {
+  OffsetRect(&area, static_cast<int>(std::lround(copy.dx * scale)),
+             static_cast<int>(std::lround(copy.dy * scale)));
   return area;
 }
 
@@ -56,14 +36,10 @@ void draw_caption(HDC dc, const RECT& client, const std::wstring& caption,
   const int previous_mode = SetBkMode(dc, TRANSPARENT);
   const COLORREF previous_colour = GetTextColor(dc);
   const UINT format = caption_format(style);
-  POINT text_offset{0, 0};
-  if (const auto copy = effect_copy(style.effect)) {
-    SetTextColor(dc, copy->colour);
-    draw(dc, caption, moved(client, copy->copy_offset, scale), format);
-    text_offset = copy->text_offset;
+  for (const TextCopy& copy : style.copies) {
+    SetTextColor(dc, resolved_colour(copy.colour));
+    draw(dc, caption, moved(client, copy, scale), format);
   }
-  SetTextColor(dc, resolved_colour(style.colour));
-  draw(dc, caption, moved(client, text_offset, scale), format);
   SetTextColor(dc, previous_colour);
   SetBkMode(dc, previous_mode);
   SelectObject(dc, previous_font);

@@ -30,31 +30,31 @@ HFONT default_gui_font(double scale, bool& owned) {
 
 }  // namespace
 
-LOGFONTW logfont_of(const FontRecord& record, double scale) {
+LOGFONTW logfont_of(const FontLook& look, double scale) {
   LOGFONTW font{};
-  font.lfHeight = scaled(record.height, scale);
-  font.lfWidth = scaled(record.width, scale);
-  font.lfEscapement = record.escapement;
-  font.lfOrientation = record.orientation;
-  font.lfWeight = record.weight;
-  font.lfItalic = record.italic;
-  font.lfUnderline = record.underline;
-  font.lfStrikeOut = record.strikeout;
+  font.lfHeight = scaled(look.record_height, scale);
+  font.lfWidth = scaled(look.width, scale);
+  font.lfEscapement = look.escapement;
+  font.lfOrientation = look.orientation;
+  font.lfWeight = look.weight;
+  font.lfItalic = look.italic;
+  font.lfUnderline = look.underline;
+  font.lfStrikeOut = look.strikeout;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   font.lfQuality = PROOF_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::wstring face = to_wide(record.face);
+  const std::wstring face = to_wide(look.face);
   const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
   face.copy(font.lfFaceName, length);
   font.lfFaceName[length] = L'\0';
   return font;
 }
 
-GdiFont::GdiFont(std::string_view font_value, double scale) {
-  if (const auto record = parse_font(font_value)) {
-    const LOGFONTW description = logfont_of(*record, scale);
+GdiFont::GdiFont(const FontLook& font, double scale) {
+  if (!font.gui_font) {
+    const LOGFONTW description = logfont_of(font, scale);
     font_ = CreateFontIndirectW(&description);
     owned_ = font_ != nullptr;
   }

@@ -21,8 +21,8 @@ SystemControl::~SystemControl() {
   if (hwnd()) RemoveWindowSubclass(hwnd(), subclass, kSubclassId);
 }
 
-void SystemControl::set_font(std::string_view font_value) {
-  auto font = std::make_unique<GdiFont>(font_value, scale());
+void SystemControl::set_font(const FontLook& look) {
+  auto font = std::make_unique<GdiFont>(look, scale());
   SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font->handle()), TRUE);
   font_ = std::move(font);  // the window used the old one until now
 }

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <string_view>
 
 #include "win32/controls/control_window.h"
 #include "win32/controls/gdi_font.h"
@@ -16,7 +15,7 @@ class SystemControl : public ControlWindow {
  public:
   ~SystemControl() override;
 
-  void set_font(std::string_view font_value);
+  void set_font(const FontLook& font);
   void paint(HDC dc, double scale) override;
 
  protected:

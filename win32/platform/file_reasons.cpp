@@ -1,50 +1,51 @@
 #include "win32/platform/file_reasons.h"
 
+#include <optional>
+
 #include "win32/text/wide_text.h"
 
 namespace cp {
 namespace {
 
-const char* common_reason(DWORD error, FileAccess access) {
-  const bool reading = access == FileAccess::Read;
+std::optional<FileReason> common_reason(DWORD error, FileAccess access) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-      return reading ? "文件不存在" : "文件夹不存在";
+      return not_found(access);
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE:
-      return "文件夹不存在";
+      return FileReason::NoSuchFolder;
     case ERROR_DIRECTORY:
-      return "路径中的某一段不是文件夹";
+      return FileReason::NotAFolderOnThePath;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-      return reading ? "没有读取这个文件的权限" : "没有写入这个位置的权限";
+      return not_permitted(access);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
-      return "文件正被占用";
+      return FileReason::InUse;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "磁盘空间不足";
+      return FileReason::DiskFull;
     case ERROR_WRITE_PROTECT:
-      return "文件系统是只读的";
+      return FileReason::ReadOnlyFileSystem;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-      return "文件名太长";
+      return FileReason::NameTooLong;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-      return "文件名无效";
+      return FileReason::InvalidName;
     case ERROR_CANT_RESOLVE_FILENAME:
-      return "符号链接的层数太多";
+      return FileReason::TooManyLinks;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return "打开的文件太多";
+      return FileReason::TooManyOpenFiles;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return kOutOfMemoryReason;
+      return FileReason::OutOfMemory;
     case ERROR_FILE_TOO_LARGE:
-      return kTooLargeReason;
+      return FileReason::TooLarge;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
@@ -68,10 +69,8 @@ std::string system_text(DWORD error) {
 }  // namespace
 
 std::string file_reason(DWORD error, FileAccess access) {
-  if (const char* reason = common_reason(error, access)) return reason;
-  std::string reason = access == FileAccess::Read ? "读取文件时出错" : "写入文件时出错";
-  if (error != ERROR_SUCCESS) reason += "：" + system_text(error);
-  return reason;
+  if (const auto reason = common_reason(error, access)) return std::string(text_of(*reason));
+  return failure_text(access, error != ERROR_SUCCESS ? system_text(error) : std::string());
 }
 
 }  // namespace cp

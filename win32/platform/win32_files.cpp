@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <new>
 
+#include "core/model/file_reading.h"
 #include "win32/platform/file_reasons.h"
 #include "win32/platform/handle.h"
 #include "win32/platform/win32_platform.h"
@@ -9,92 +9,63 @@
 namespace cp {
 namespace {
 
-// What read_file takes without rules of its own: more than any file the program reads.
-constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 // ReadFile and WriteFile count in 32 bits.
 constexpr DWORD kMaxTransfer = DWORD{1} << 30;
 
 FileContent refused(std::string reason) { return {{}, std::move(reason)}; }
-FileContent refused_with_last_error() {
-  return refused(file_reason(GetLastError(), FileAccess::Read));
-}
+std::string read_error() { return file_reason(GetLastError(), FileAccess::Read); }
 
-// Reads until `size` bytes have come or the file ends; false with the error on a failure.
-bool read_up_to(HANDLE file, std::uint8_t* into, std::size_t size, std::size_t& got) {
-  got = 0;
-  while (got < size) {
+// An open file handle as the core reads it.
+class HandleFile : public OpenedFile {
+ public:
+  explicit HandleFile(HANDLE file) : file_(file) {}
+
+  // Only a file on a disk is read: a pipe, a console or another device could keep the read
+  // waiting for a writer that never comes.
+  FileFacts facts() override {
+    switch (GetFileType(file_)) {
+      case FILE_TYPE_DISK:
+        break;
+      case FILE_TYPE_PIPE:
+        return {.kind = FileKind::Pipe};
+      default:
+        return {.kind = FileKind::Device};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file_, &info)) return {.error = read_error()};
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {.kind = FileKind::Folder};
+    return {.size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow};
+  }
+
+  BytesRead read(std::span<std::uint8_t> into) override {
     DWORD now = 0;
-    const auto ask = static_cast<DWORD>(std::min<std::size_t>(size - got, kMaxTransfer));
-    if (!ReadFile(file, into + got, ask, &now, nullptr)) return false;
-    if (now == 0) break;
-    got += now;
+    const auto ask = static_cast<DWORD>(std::min<std::size_t>(into.size(), kMaxTransfer));
+    if (!ReadFile(file_, into.data(), ask, &now, nullptr)) return {0, read_error()};
+    return {now, {}};
   }
-  return true;
-}
 
-// Only a file on a disk is read: a pipe, a console or another device could keep the read
-// waiting for a writer that never comes.
-std::string not_a_disk_file(HANDLE file) {
-  switch (GetFileType(file)) {
-    case FILE_TYPE_DISK:
-      return {};
-    case FILE_TYPE_PIPE:
-      return kPipeReason;
-    default:
-      return kDeviceReason;
-  }
-}
-
-FileContent read_open_file(HANDLE file, const ReadRules& rules) {
-  if (std::string reason = not_a_disk_file(file); !reason.empty()) return refused(reason);
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file, &info)) return refused_with_last_error();
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return refused(kFolderReason);
-  const std::uint64_t size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
-  if (size == 0) return refused(kEmptyFileReason);
-  if (size > rules.max_bytes) return refused(kTooLargeReason);
-  std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(rules.first_bytes, size));
-  std::size_t got = 0;
-  if (!read_up_to(file, bytes.data(), bytes.size(), got)) return refused_with_last_error();
-  bytes.resize(got);
-  if (rules.refuse) {
-    std::string reason = rules.refuse(bytes);
-    if (!reason.empty()) return refused(std::move(reason));
-  }
-  const std::size_t first = bytes.size();
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!read_up_to(file, bytes.data() + first, bytes.size() - first, got)) {
-    return refused_with_last_error();
-  }
-  bytes.resize(first + got);  // a file that shrank meanwhile
-  return {std::move(bytes), {}};
-}
+ private:
+  HANDLE file_;
+};
 
 }  // namespace
-
-FileContent Win32Platform::read_file(const std::string& name) {
-  return read_file_under(name, {.max_bytes = kMaxReadBytes, .first_bytes = 0, .refuse = {}});
-}
 
 // A folder is told by its attributes before anything is opened; the open file is then asked
 // what it is, since a name may stand for a pipe or a device. Opening never waits: a pipe without
 // a free instance fails at once.
 FileContent Win32Platform::read_file_under(const std::string& name, const ReadRules& rules) {
-  if (name.empty()) return refused(kNoNameReason);
-  try {
-    const std::wstring path = to_wide(name);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return refused(kFolderReason);
-    }
-    const Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) return refused_with_last_error();
-    return read_open_file(file.get(), rules);
-  } catch (const std::bad_alloc&) {
-    return refused(kOutOfMemoryReason);
+  if (name.empty()) return refused(std::string(text_of(FileReason::NoName)));
+  const std::wstring path = to_wide(name);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return refused(std::string(text_of(FileReason::Folder)));
   }
+  const Handle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) return refused(read_error());
+  HandleFile opened(file.get());
+  return read_file_whole(opened, rules);
 }
 
 namespace {
@@ -143,7 +114,7 @@ std::string write_temporary(const std::wstring& folder, std::span<const std::uin
 // truncated file or destroys the one that was there.
 std::string Win32Platform::write_file(const std::string& name,
                                       std::span<const std::uint8_t> bytes) {
-  if (name.empty()) return kNoNameReason;
+  if (name.empty()) return std::string(text_of(FileReason::NoName));
   const std::wstring path = to_wide(name);
   const std::wstring folder = folder_of(path);
   if (folder.empty() || GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -151,7 +122,7 @@ std::string Win32Platform::write_file(const std::string& name,
   }
   const DWORD existing = GetFileAttributesW(path.c_str());
   if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY)) {
-    return kFolderReason;  // never renamed over a folder
+    return std::string(text_of(FileReason::Folder));  // never renamed over a folder
   }
   // A read-only file is not replaced, whatever the file system would let a rename do.
   if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {

@@ -21,7 +21,6 @@ class Win32Platform : public Platform {
   std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
   std::string dialog_folder() override;
   bool set_current_directory(const std::string& folder) override;
-  FileContent read_file(const std::string& name) override;
   FileContent read_file_under(const std::string& name, const ReadRules& rules) override;
   std::string write_file(const std::string& name, std::span<const std::uint8_t> bytes) override;
 

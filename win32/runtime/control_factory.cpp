@@ -75,7 +75,7 @@ class ButtonControl : public ControlOf<PushButton>, public ButtonView {
   void set_caption(const std::string& caption) override { typed_.set_caption(to_wide(caption)); }
   void set_default(bool is_default) override { typed_.set_default(is_default); }
   void set_alignment(int h_align, int v_align) override { typed_.set_alignment(h_align, v_align); }
-  void set_font(const std::string& font) override { typed_.set_font(font); }
+  void set_font(const FontLook& font) override { typed_.set_font(font); }
 };
 
 class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
@@ -85,7 +85,7 @@ class GroupBoxControl : public ControlOf<GroupBox>, public GroupBoxView {
 
   void set_caption(const std::string& caption) override { typed_.set_caption(to_wide(caption)); }
   void set_alignment(int h_align) override { typed_.set_alignment(h_align); }
-  void set_font(const std::string& font) override { typed_.set_font(font); }
+  void set_font(const FontLook& font) override { typed_.set_font(font); }
   void set_colours(std::int32_t text, std::int32_t background) override {
     typed_.set_colours(text, background);
   }
@@ -98,7 +98,7 @@ class EditBoxControl : public ControlOf<EditBox>, public EditBoxView {
 
   void set_text(const std::string& text) override { typed_.set_text(to_wide(text)); }
   void set_border_style(int style) override { typed_.set_border_style(style); }
-  void set_font(const std::string& font) override { typed_.set_font(font); }
+  void set_font(const FontLook& font) override { typed_.set_font(font); }
   void set_max_bytes(int bytes) override { typed_.set_max_bytes(bytes); }
   void set_alignment(int) override {}  // made with the field (edit_box_shape)
   void set_input_mode(int mode, const std::string& password_character) override {

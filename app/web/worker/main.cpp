@@ -51,10 +51,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* cpd_load(Worker* worker, int shown_widt
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* cpd_render(Worker* worker, int held,
-                                                    const std::uint8_t* bytes, int length,
-                                                    int mode, int width, int height,
-                                                    std::uint32_t background, int scaling,
-                                                    const double* ratios, int count) {
+                                                    const std::uint8_t* bytes, int length, int mode,
+                                                    int width, int height, std::uint32_t background,
+                                                    int scaling, const double* ratios, int count) {
   return answer(*worker, [&] {
     const cp::Look look{.mode = static_cast<cp::DisplayMode>(mode),
                         .width = width,
