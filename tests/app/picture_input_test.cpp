@@ -65,6 +65,14 @@ bool drag_and_drop(QWidget* target, QMimeData* data) {
   return drop.isAccepted();
 }
 
+// Picture data as a browser drags it: a PNG of one pixel of the colour.
+void put_one_pixel_png(QMimeData& data, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  const auto bytes =
+      encode_png_rgb(decode::Picture{.width = 1, .height = 1, .rgba = {red, green, blue, 255}});
+  data.setData("image/png", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qsizetype>(bytes.size())));
+}
+
 struct Started {
   ProgramUnderTest run;
   QTemporaryDir folder;
@@ -115,10 +123,7 @@ TEST(DragAndDrop, SeveralFilesFillTheSlotAndTheFollowingOnesInButtonOrder) {
 TEST(DragAndDrop, PictureDataIsTakenAndARefusalNamesItAndKeepsTheSlot) {
   Started s;
   QMimeData png;
-  const auto bytes =
-      encode_png_rgb(decode::Picture{.width = 1, .height = 1, .rgba = {0, 0, 255, 255}});
-  png.setData("image/png", QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                      static_cast<qsizetype>(bytes.size())));
+  put_one_pixel_png(png, 0, 0, 255);
   EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框2), &png));
   s.run.finish_decoding();
   EXPECT_EQ(shown(s.run, preview::图片框2), QColor(0, 0, 255));
@@ -146,10 +151,7 @@ TEST(DragAndDrop, ALaterPictureForASlotSupersedesAnEarlierOneStillLoading) {
   EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框3), &broken));
   watch.until_held();
   QMimeData png;
-  const auto bytes =
-      encode_png_rgb(decode::Picture{.width = 1, .height = 1, .rgba = {0, 255, 0, 255}});
-  png.setData("image/png", QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                      static_cast<qsizetype>(bytes.size())));
+  put_one_pixel_png(png, 0, 255, 0);
   EXPECT_TRUE(drag_and_drop(s.run.widget(preview::kWindow, preview::图片框3), &png));
   watch.release();
   s.run.finish_decoding();
