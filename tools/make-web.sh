@@ -5,7 +5,7 @@
 # into build/web, writes the site (build/web/site) and its zip, and runs the tests: the plain C++
 # ones through ctest with node as the emulator (the decoders, the export, the conformance
 # suites, the pipeline, the plain logic and the embedded pictures, compiled as the page has
-# them), then the page itself in headless Chromium (tests/web).
+# them), then the page itself in headless Chromium and in WebKit (tests/web).
 #   tools/make-web.sh [--no-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
