@@ -12,11 +12,13 @@ cd "$(dirname "$0")/.."
 
 build=build/web
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-tools/deps/ready.sh web "$build/deps"
+# The libraries live outside the clone, built once for every clone and build folder.
+deps=$(tools/cache-dir.sh deps-web)
+tools/deps/ready.sh web "$deps"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
-  -DCP_WEB_DEPS="$PWD/$build/deps" -DCP_WARNINGS_AS_ERRORS=ON >/dev/null
+  -DCP_WEB_DEPS="$deps" -DCP_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 version=$(sed -n 's/^project(captcha-prank VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -11,13 +11,15 @@ cd "$(dirname "$0")/.."
 
 build=build/windows
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-tools/deps/ready.sh windows "$build/deps"
+# The libraries live outside the clone, built once for every clone and build folder.
+deps=$(tools/cache-dir.sh deps-windows)
+tools/deps/ready.sh windows "$deps"
 
 # Warnings are not errors here: GCC 12 at -O3 reports a false -Wstringop-overflow inside
 # std::vector in the tests' picture writers.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DCP_WINDOWS_DEPS="$PWD/$build/deps" -DCP_BUILD_PROGRAM=ON -DCP_WARNINGS_AS_ERRORS=OFF >/dev/null
+  -DCP_WINDOWS_DEPS="$deps" -DCP_BUILD_PROGRAM=ON -DCP_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
 program=$build/app/windows/captcha-prank.exe

@@ -5,7 +5,8 @@
 # all without a display, the same bytes as the program of the build tree.
 #   install_test.sh DEB BUILT_PROGRAM WORK_DIR VERSION
 # Needs root (debootstrap, chroot) and the Debian archive that this machine's apt uses. The
-# bare root is kept as a tar file in WORK_DIR between runs; delete it to start from scratch.
+# bare root is kept as a tar file outside the clone between runs and clones (tools/cache-dir.sh);
+# delete it to start from scratch.
 set -euo pipefail
 deb=$1 built=$2 work=$3 version=$4
 if [[ $(id -u) -ne 0 ]]; then
@@ -71,7 +72,8 @@ eval "$(apt-config shell apt_proxy Acquire::http::Proxy)"
 [[ -z "${apt_proxy:-}" ]] || export http_proxy=$apt_proxy
 
 # The bare root depends only on the archive it came from.
-cache="$work/$suite-minbase-$(printf '%s' "$mirror" | md5sum | cut -c1-12).tar"
+roots=$(bash "$(dirname "$0")/../../tools/cache-dir.sh" roots)
+cache="$roots/$suite-minbase-$(printf '%s' "$mirror" | md5sum | cut -c1-12).tar"
 mkdir -p "$work"
 remove_root
 mkdir -p "$root"

@@ -4,16 +4,21 @@
 #   deps_init PREFIX TOOLCHAIN-FILE [CMAKE-OPTION...]
 # (the options go to every CMake project that build_cmake configures) and then builds what it
 # needs with fetch_source, build_cmake, build_googletest and build_stb. A library already built
-# from the same source version with the same toolchain file is not built again.
+# from the same source version by the same scripts, toolchain file and compiler is not built
+# again.
 # apt-get source needs the deb-src entries of tools/deps/deb-src.sh.
 
-# deps_init PREFIX TOOLCHAIN-FILE [CMAKE-OPTION...]
+# deps_init PREFIX TOOLCHAIN-FILE COMPILER [CMAKE-OPTION...]
 deps_init() {
   prefix=$(mkdir -p "$1" && cd "$1" && pwd)
   toolchain=$2
-  shift 2
+  local compiler=$3
+  shift 3
   deps_cmake_options=("$@")
-  toolchain_id=$(sha256sum "$toolchain" | cut -c1-12)
+  # What a build depends on besides the source: the lane's script ($0), this one, the toolchain
+  # file and the compiler's version.
+  toolchain_id=$({ cat "$0" "${BASH_SOURCE[0]}" "$toolchain" && "$compiler" --version; } |
+    sha256sum | cut -c1-12)
   jobs=$(($(nproc) < 2 ? $(nproc) : 2))
   sources=$prefix/src
   stamps=$prefix/stamps

@@ -11,10 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$root/tools/deps/source-packages.sh"
 prefix_arg=$(mkdir -p "$1" && cd "$1" && pwd)
-deps_init "$prefix_arg" "$root/cmake/toolchains/emscripten.cmake" -DCP_WEB_DEPS="$prefix_arg"
 # What the toolchain file gives emcc, for zlib's configure script too: the prebuilt system
 # libraries only, and Debian's node modules.
 export EM_FROZEN_CACHE=1 NODE_PATH=/usr/share/nodejs
+deps_init "$prefix_arg" "$root/cmake/toolchains/emscripten.cmake" emcc \
+  -DCP_WEB_DEPS="$prefix_arg"
 
 # Debian's zlib source lacks the win32/ folder that its CMake list names: its own configure
 # script, through emscripten's wrappers, builds the static library.

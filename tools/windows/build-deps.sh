@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$root/tools/deps/source-packages.sh"
 prefix_arg=$(mkdir -p "$1" && cd "$1" && pwd)
-deps_init "$prefix_arg" "$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
+deps_init "$prefix_arg" "$root/cmake/toolchains/mingw-w64-x86_64.cmake" x86_64-w64-mingw32-g++-posix \
   -DCP_WINDOWS_DEPS="$prefix_arg"
 
 fetched=$(fetch_source libpng-dev)
