@@ -28,7 +28,7 @@ wine_started=
 # Keeps the exit status of the scenario: nothing in here may fail.
 cleanup() {
   [[ -z $app ]] || kill "$app" 2>/dev/null || true
-  [[ -z $wine_started ]] || wineserver -k 2>/dev/null || true
+  [[ -z $wine_started ]] || end_wineserver
   [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,8 +38,19 @@ fail() {
   echo "FAIL (Wine): $*" >&2
   echo "windows shown:" >&2
   xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null || true
+  if [[ -n $app ]]; then
+    if program_ended; then echo "the program has ended" >&2; else echo "the program runs" >&2; fi
+  fi
+  if [[ -s $work/program.log ]]; then
+    echo "the program's output:" >&2
+    tail -n 20 "$work/program.log" >&2
+  fi
   exit 1
 }
+
+# A step that fails without a word of its own (set -e) still says which one it was.
+set -E
+trap 'echo "FAIL (Wine): line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 
 # A failure that a fresh start usually does not repeat.
 flaky() {
@@ -76,9 +87,18 @@ start_display() {
   within 10 display_up || flaky "Xvfb did not start on $DISPLAY: $(head -c 300 "$work/xvfb.log")"
 }
 
+# Ends the prefix's Wine server and waits until it has gone. A server lingers a few seconds
+# after its last program and keeps its desktop process, which draws on the display it was
+# started with: a scenario that found the previous one's server would show its windows on a
+# display that is gone, or none at all.
+end_wineserver() {
+  wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
+}
+
 # Makes the prefix (once; tools/windows/wine-prefix.sh), waits for the scenarios before this
-# one to end, and gives the program a folder of pictures of its own: the prefix's Pictures,
-# emptied. Sets pictures to that folder.
+# one to end and for their Wine server to go, and gives the program a folder of pictures of its
+# own: the prefix's Pictures, emptied. Sets pictures to that folder.
 take_prefix() {
   "$tools/wine-prefix.sh" "$prefix"
   exec 8>"$prefix/.scenario-lock"
@@ -86,6 +106,7 @@ take_prefix() {
   # shellcheck source=../../tools/windows/wine-env.sh
   . "$tools/wine-env.sh"
   cp_wine_env "$prefix"
+  end_wineserver
   pictures=$(find "$prefix/drive_c/users" -mindepth 2 -maxdepth 2 -name Pictures -type d | head -1)
   [[ -n $pictures ]] || fail "the prefix $prefix has no Pictures folder"
   find "$pictures" -mindepth 1 -delete
