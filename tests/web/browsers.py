@@ -27,10 +27,17 @@ class Server:
 
     def __init__(self, folder, test_files=None):
         requests = self.requests = []
+        held = self.held = {}
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=folder, **kwargs)
+
+            def do_GET(self):
+                hold = held.get(self.path.split('?')[0])
+                if hold:
+                    hold.wait(WAIT)
+                super().do_GET()
 
             def translate_path(self, path):
                 if test_files and path.startswith('/test-files/'):
@@ -47,7 +54,16 @@ class Server:
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def hold(self, path):
+        """Answers a request for the path only once the test releases it."""
+        self.held[path] = threading.Event()
+
+    def release(self, path):
+        self.held.pop(path).set()
+
     def stop(self):
+        for hold in self.held.values():
+            hold.set()
         self.httpd.shutdown()
         self.httpd.server_close()
 

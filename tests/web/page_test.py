@@ -43,6 +43,7 @@ BINDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 
 WAIT = browsers.WAIT
 ENGINES = os.environ.get('PAGE_ENGINES', 'chromium webkit').split()
 MiB = 1 << 20
+MODULE = '/captcha-prank.wasm'
 
 SUPPORT_TITLE = '滋瓷下本软件呗      (′ε｀)'
 SUPPORT_BUTTONS = ['滋瓷方式①:设置主页', '滋瓷方式②:下载浏览器', '滋瓷方式②:下载个看图软件', '直接走开']
@@ -126,6 +127,9 @@ class Page(unittest.TestCase):
         self.files = tempfile.mkdtemp(prefix='cp-files-')
         self.downloads = tempfile.mkdtemp(prefix='cp-downloads-')
         self.server = browsers.Server(SITE, self.files)
+        # A case may see the page before its module has come: the module waits for its release.
+        if getattr(getattr(self, self._testMethodName), 'holds_module', False):
+            self.server.hold(MODULE)
         if self.engine == 'webkit':
             self.driver = browsers.webkit(self.display)
         else:
@@ -351,8 +355,57 @@ class Page(unittest.TestCase):
         self.driver.execute_script('window.cpTest.release(arguments[0])', index)
 
 
+def holding_module(case):
+    case.holds_module = True
+    return case
+
+
+# The first window as the program drew it when the site was built, shown before the module comes.
+EARLY_WINDOW = '''
+var early = document.getElementById('first-window');
+if (!early) return null;
+var picture = early.querySelector('img'), box = early.getBoundingClientRect();
+return {shown: picture.complete && picture.naturalWidth > 0 && !!early.getClientRects().length,
+        loading: !!document.getElementById('loading').getClientRects().length,
+        box: [box.left, box.top, box.width, box.height],
+        buttons: Array.from(early.querySelectorAll('button')).map(function (b) {
+          return b.getAttribute('aria-label'); })};'''
+
+
 class DesktopCases:
     """What a user does on a desktop, in every engine."""
+
+    @holding_module
+    def test_the_first_window_is_drawn_before_the_module_and_the_live_one_takes_its_place(self):
+        early = wait_for(self.driver, lambda: (self.driver.execute_script(EARLY_WINDOW) or {}).get('shown')
+                         and self.driver.execute_script(EARLY_WINDOW), 'the first window drawn')
+        self.assertFalse(early['loading'])
+        for caption in SUPPORT_BUTTONS:
+            self.assertIn(caption, early['buttons'])
+        self.server.release(MODULE)
+        support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the live support window')
+        wait_for(self.driver, lambda: self.driver.execute_script(EARLY_WINDOW) is None, 'the drawn one to go')
+        live = self.driver.execute_script(
+            'var b = arguments[0].getBoundingClientRect(); return [b.left, b.top, b.width, b.height]', support)
+        for drawn, shown in zip(early['box'], live):
+            self.assertAlmostEqual(drawn, shown, delta=1, msg='drawn at %s, shown at %s' % (early['box'], live))
+
+    @holding_module
+    def test_a_press_on_the_drawn_first_window_acts_once_on_the_live_one(self):
+        wait_for(self.driver, lambda: (self.driver.execute_script(EARLY_WINDOW) or {}).get('shown'),
+                 'the first window drawn')
+        go_away = self.driver.execute_script(
+            'return document.querySelector(\'#first-window > button[aria-label="直接走开"]\')')
+        go_away.click()
+        self.assertEqual(self.dialogs(), [])
+        self.server.release(MODULE)
+        # The press went to the live window: its first box, and then the rest as after a press
+        # on the live window; the support window did not come back for a second press.
+        for text in GO_AWAY_BOXES:
+            self.answer_box(text)
+        wait_for(self.driver, lambda: self.window('控制台'), 'the control panel')
+        self.assertIsNone(self.window(SUPPORT_TITLE))
+        self.assertEqual(self.dialogs(), [])
 
     def test_start_sequence_exact_texts_and_support_buttons(self):
         support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')

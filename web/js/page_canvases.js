@@ -5,14 +5,42 @@ var LibraryPageCanvases = {
   $CPW_Canvases: {
     paints: {},
     painting: false,
+    unseen: {},  // asked for while their window was hidden
 
     // The elements asked for, painted at the screen's ratio; later if the module must take an
-    // answer up first.
+    // answer up first. An element of a hidden window is painted once the window is shown: the
+    // windows that the program makes at start but shows later cost nothing before they come.
     paintDue: function() {
       var due = CPW_Canvases.paints;
       CPW_Canvases.paints = {};
       Object.keys(due).forEach(function(each) {
-        if (CPW.nodes[each]) Module['_cpw_on_paint'](due[each], window.devicePixelRatio || 1);
+        var node = CPW.nodes[each];
+        if (!node) return;
+        var frame = node.closest('.cpw-window');
+        if (frame && frame.hidden) {
+          CPW_Canvases.unseen[each] = due[each];
+          return;
+        }
+        Module['_cpw_on_paint'](due[each], window.devicePixelRatio || 1);
+      });
+    },
+    // Asks for the element to be painted before the next frame, once however often asked.
+    request: function(id, target) {
+      CPW_Canvases.paints[id] = target;
+      if (CPW_Canvases.painting) return;
+      CPW_Canvases.painting = true;
+      requestAnimationFrame(function() {
+        CPW_Canvases.painting = false;
+        CPW_Waits.whenFree(CPW_Canvases.paintDue);
+      });
+    },
+    // A window is shown: what it was asked to paint meanwhile is painted before its first frame.
+    windowShown: function(frame) {
+      var unseen = CPW_Canvases.unseen;
+      Object.keys(unseen).forEach(function(each) {
+        var node = CPW.nodes[each];
+        if (node && frame.contains(node)) CPW_Canvases.request(each, unseen[each]);
+        if (!node || frame.contains(node)) delete unseen[each];
       });
     },
   },
@@ -173,16 +201,7 @@ var LibraryPageCanvases = {
     var data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     HEAPU8.set(data, pointer);
   },
-  // Asks for the element to be painted before the next frame, once however often asked.
-  cpw_request_paint: function(id, target) {
-    CPW_Canvases.paints[id] = target;
-    if (CPW_Canvases.painting) return;
-    CPW_Canvases.painting = true;
-    requestAnimationFrame(function() {
-      CPW_Canvases.painting = false;
-      CPW_Waits.whenFree(CPW_Canvases.paintDue);
-    });
-  },
+  cpw_request_paint: function(id, target) { CPW_Canvases.request(id, target); },
   cpw_device_ratio: function() { return window.devicePixelRatio || 1; },
 };
 

@@ -60,6 +60,7 @@ var LibraryPageWindows = {
   cpw_window_show: function(id) {
     var frame = CPW.nodes[id];
     frame.hidden = false;
+    CPW_Canvases.windowShown(frame);
     // What the page's benchmarks time (bench/web), as the browser's own performance marks.
     if (!performance.getEntriesByName('cp-first-window').length) performance.mark('cp-first-window');
     if (frame.cpwDialog && !frame.cpwDialog.open) frame.cpwDialog.showModal();
@@ -98,4 +99,5 @@ var LibraryPageWindows = {
 };
 
 autoAddDeps(LibraryPageWindows, '$CPW');
+autoAddDeps(LibraryPageWindows, '$CPW_Canvases');
 mergeInto(LibraryManager.library, LibraryPageWindows);

@@ -12,6 +12,8 @@
     navigator.serviceWorker.register('offline.js').catch(function () {});
   }
   if (typeof WebAssembly !== 'object') {
+    var drawn = document.getElementById('first-window');
+    if (drawn) drawn.remove();
     document.getElementById('loading').hidden = true;
     document.getElementById('failed').hidden = false;
     return;
@@ -29,13 +31,48 @@
   }
   window.addEventListener('resize', layout);
 
+  // The first window as the program draws it, in the page from the start (tools/web/
+  // first-window.py), stands in for the live one until the program shows that: what the user
+  // presses on it meanwhile is pressed on the live window then, once each, in order.
+  var early = document.getElementById('first-window');
+  var pressed = [];
+  if (early) {
+    early.addEventListener('click', function (event) {
+      var button = event.target.closest('button');
+      if (button) pressed.push(Array.prototype.indexOf.call(early.querySelectorAll('button'), button));
+    });
+  }
+  function handOver(dialog) {
+    if (!early) return;
+    var focused = Array.prototype.indexOf.call(early.querySelectorAll('button'), document.activeElement);
+    early.remove();
+    early = null;
+    var buttons = dialog.querySelectorAll('.cpw-window button');
+    if (focused >= 0 && buttons[focused]) buttons[focused].focus();
+    // One press a turn, after the program has begun to wait for the user; a press whose button
+    // has gone with an earlier one's window, or that a window of the program's now covers,
+    // does nothing.
+    (function next() {
+      if (!pressed.length) return;
+      var button = buttons[pressed.shift()];
+      if (button && button.isConnected && button.getClientRects().length && !button.disabled &&
+          !button.closest('[inert]')) {
+        button.click();
+      }
+      setTimeout(next, 0);
+    })();
+  }
+
   window.Module = {
     cpwLayout: function () {
       document.getElementById('loading').hidden = true;
+      var dialog = document.querySelector('dialog.cpw-modal[open]');
+      if (early && dialog) setTimeout(handOver, 0, dialog);
       layout();
       setTimeout(keep, 0);
     },
     onAbort: function () {
+      if (early) early.remove();
       document.getElementById('loading').hidden = true;
       document.getElementById('failed').hidden = false;
     },
