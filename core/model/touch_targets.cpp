@@ -24,27 +24,26 @@ int gap(int a_start, int a_end, int b_start, int b_end) {
   return std::max(b_start - a_end, a_start - b_end);
 }
 
-// Parts the two along the axis with the wider gap: each may grow into its half of it.
-void part(const Place& a, Room& room_a, const Place& b, Room& room_b) {
+// Parts the two along the axis with the wider gap: each may grow into its half of it, and into
+// the part of the other's half that the other, already nearer the goal, never takes (a control
+// grows on one side by at most what it lacks of the goal).
+void part(const Place& a, Room& room_a, const Place& b, Room& room_b, int goal) {
   const int across = gap(a.left, right_of(a), b.left, right_of(b));
   const int down = gap(a.top, bottom_of(a), b.top, bottom_of(b));
   if (across < 0 && down < 0) return;
+  const bool along_x = across >= down;
   const int width = std::max(across, down);
-  const int near_half = width / 2;
-  const int far_half = width - near_half;
-  if (across >= down) {
-    const bool a_first = a.left < b.left;
-    int& a_side = a_first ? room_a.right : room_a.left;
-    int& b_side = a_first ? room_b.left : room_b.right;
-    a_side = std::min(a_side, near_half);
-    b_side = std::min(b_side, far_half);
-  } else {
-    const bool a_first = a.top < b.top;
-    int& a_side = a_first ? room_a.bottom : room_a.top;
-    int& b_side = a_first ? room_b.top : room_b.bottom;
-    a_side = std::min(a_side, near_half);
-    b_side = std::min(b_side, far_half);
-  }
+  const int a_lacks = std::max(goal - (along_x ? a.width : a.height), 0);
+  const int b_lacks = std::max(goal - (along_x ? b.width : b.height), 0);
+  const int a_half = width / 2;
+  const int b_half = width - a_half;
+  const bool a_first = along_x ? a.left < b.left : a.top < b.top;
+  int& a_side =
+      along_x ? (a_first ? room_a.right : room_a.left) : (a_first ? room_a.bottom : room_a.top);
+  int& b_side =
+      along_x ? (a_first ? room_b.left : room_b.right) : (a_first ? room_b.top : room_b.bottom);
+  a_side = std::min(a_side, width - std::min(b_lacks, b_half));
+  b_side = std::min(b_side, width - std::min(a_lacks, a_half));
 }
 
 // The growth on the two sides of one axis: half each where there is room, the rest to the other
@@ -71,7 +70,7 @@ std::vector<Place> touch_targets(std::span<const Place> controls, int client_wid
   }
   for (std::size_t a = 0; a < controls.size(); ++a) {
     for (std::size_t b = a + 1; b < controls.size(); ++b) {
-      part(controls[a], rooms[a], controls[b], rooms[b]);
+      part(controls[a], rooms[a], controls[b], rooms[b], goal);
     }
   }
   std::vector<Place> targets;

@@ -18,9 +18,9 @@ int touch_goal(int permille);
 // Where a finger can touch each control (places in the client area's units): the control's own
 // place grown on its sides until it is `goal` across and down, as far as there is room. The
 // room ends at the client area's edges and, between two controls, halfway across the gap along
-// the axis that parts them most, so that no two targets overlap (controls that overlap already
-// part on no axis and limit each other nowhere). A side that has no room leaves the growth to
-// the opposite side.
+// the axis that parts them most, or further where the other lacks less than its half of the
+// goal, so that no two targets overlap (controls that overlap already part on no axis and limit
+// each other nowhere). A side that has no room leaves the growth to the opposite side.
 std::vector<Place> touch_targets(std::span<const Place> controls, int client_width,
                                  int client_height, int goal);
 
