@@ -13,7 +13,8 @@ server) and a saved file is read back from the address the page hands to its dow
 
 LINUX_PROGRAM is the desktop program whose `render` the page's BMP must equal byte for byte;
 without it that comparison is skipped. PAGE_TESTS picks cases by a part of their names, as
-unittest's -k does; PAGE_ENGINES (chromium, webkit) picks the engines."""
+unittest's -k does; PAGE_ENGINES (chromium, webkit) picks the engines; PAGE_X_DISPLAY (":61") is the
+display for WebKit's X server where the machine sets displays apart, instead of one Xvfb finds free."""
 import base64
 import json
 import os
