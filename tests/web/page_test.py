@@ -828,10 +828,13 @@ class Phone(Page):
     def test_a_long_press_opens_a_slot_menu_and_the_touch_does_nothing_else(self):
         self.leave_support()
         x, y = self.middle(self.slot(2))
-        # A tap opens nothing.
+        # A tap opens nothing, nor a finger that sets off on the slot to scroll the page.
         self.touch('touchStart', x, y)
         self.touch('touchEnd', x, y)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, y + 30)
         time.sleep(1.5)
+        self.touch('touchEnd', x, y + 30)
         self.assertEqual(self.dialogs(), [])
         # Held still, the slot's own menu opens under the finger; lifting the finger there chooses
         # nothing in it (no chooser) and opens no second menu.
