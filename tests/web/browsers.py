@@ -89,9 +89,20 @@ def chromium(downloads, width=1400, height=900, phone=False):
 
 
 class Display:
-    """An X server of WebKit's own, on a display that Xvfb finds free."""
+    """An X server of WebKit's own, on a display that Xvfb finds free, or on the one that
+    PAGE_X_DISPLAY names (":61") where the machine sets displays apart for each user."""
 
     def __init__(self, width=1400, height=900):
+        wanted = os.environ.get('PAGE_X_DISPLAY')
+        if wanted:
+            self.name = wanted
+            self.process = subprocess.Popen(['Xvfb', wanted, '-screen', '0', '%dx%dx24' % (width, height),
+                                             '-nolisten', 'tcp'], stderr=subprocess.DEVNULL)
+            socket = '/tmp/.X11-unix/X' + wanted.lstrip(':')
+            deadline = time.monotonic() + WAIT
+            while not os.path.exists(socket) and self.process.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)  # the server has its display before the browser looks for it
+            return
         read, write = os.pipe()
         self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0',
                                          '%dx%dx24' % (width, height), '-nolisten', 'tcp'],

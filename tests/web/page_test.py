@@ -13,7 +13,8 @@ server) and a saved file is read back from the address the page hands to its dow
 
 LINUX_PROGRAM is the desktop program whose `render` the page's BMP must equal byte for byte;
 without it that comparison is skipped. PAGE_TESTS picks cases by a part of their names, as
-unittest's -k does; PAGE_ENGINES (chromium, webkit) picks the engines."""
+unittest's -k does; PAGE_ENGINES (chromium, webkit) picks the engines; PAGE_X_DISPLAY (":61") is the
+display for WebKit's X server where the machine sets displays apart, instead of one Xvfb finds free."""
 import base64
 import json
 import os
@@ -78,16 +79,17 @@ if (!window.cpTest) {
     test.fonts[text] = this.font;
     return fill.apply(this, arguments);
   };
+  // What each blob: address the page makes stands for (the page's own policy lets it fetch none).
+  var blobs = test.blobs = {}, address = URL.createObjectURL;
+  URL.createObjectURL = function (blob) {
+    var made = address.call(URL, blob);
+    blobs[made] = blob;
+    return made;
+  };
   if (arguments[0]) {
     var click = HTMLInputElement.prototype.click;
     HTMLInputElement.prototype.click = function () {
       if (this.type !== 'file') return click.call(this);
-    };
-    var blobs = {}, address = URL.createObjectURL;
-    URL.createObjectURL = function (blob) {
-      var made = address.call(URL, blob);
-      blobs[made] = blob;
-      return made;
     };
     var follow = HTMLAnchorElement.prototype.click;
     HTMLAnchorElement.prototype.click = function () {
@@ -703,8 +705,134 @@ class WebKitCases:
         wait_for(self.driver, lambda: self.slot_digest(1) != shown, 'the slot to change')
 
 
+# What a phone's share sheet would be handed: the device here shares nothing, so the test's
+# share sheet takes the files and keeps them for the test to read back.
+SHARE_SHEET = '''
+window.cpTest.shared = [];
+navigator.canShare = function (data) { return !!data && !!data.files; };
+navigator.share = function (data) { window.cpTest.shared.push(data.files); return Promise.resolve(); };
+'''
+
+# Every control that a finger uses in the program's windows, the page's dialogs and its menus, and
+# the rectangle that takes its touches: its box, grown by its ::after where the page gives it one
+# (the window's zoom applied, as the box's own rectangle has it).
+TOUCH_TARGETS = '''
+var found = [], open = document.querySelectorAll('dialog[open]');
+var root = open.length ? open[open.length - 1] : document;  // a modal dialog takes every touch
+root.querySelectorAll('button, label.cpw-field, select, input').forEach(function (node) {
+    if (!node.getClientRects().length || node.closest('[hidden]')) return;
+    if (node.parentNode.classList.contains('cpw-field')) return;  // its label is its target
+    var box = node.getBoundingClientRect(), own = getComputedStyle(node), after = getComputedStyle(node, '::after');
+    var frame = node.closest('.cpw-window'), scale = frame && parseFloat(frame.style.zoom) || 1;
+    var reach = function (side) {  // from the padding edge, as an absolute box is placed
+      var past = -parseFloat(after[side]) - parseFloat(own['border-' + side + '-width']);
+      return after.content === 'none' || after.position !== 'absolute' ? 0 : Math.max(past, 0) * scale;
+    };
+    var left = box.left - reach('left'), top = box.top - reach('top');
+    var right = box.right + reach('right'), bottom = box.bottom + reach('bottom');
+    // A finger anywhere in it reaches the control: its corners and its middle, looked up as the
+    // browser finds what a touch lands on.
+    var missed = [[left + 1, top + 1], [right - 1, top + 1], [left + 1, bottom - 1], [right - 1, bottom - 1],
+                  [(left + right) / 2, (top + bottom) / 2]].filter(function (point) {
+      var hit = document.elementFromPoint(point[0], point[1]);
+      return !hit || !(node === hit || node.contains(hit));
+    });
+    found.push({what: (node.textContent || node.querySelector('input') && 'field' || node.tagName).trim(),
+                missed: missed,
+                left: left, top: top, right: right, bottom: bottom,
+                client: (node.closest('.cpw-client') || document.documentElement).getBoundingClientRect().toJSON()});
+  });
+return found;
+'''
+
+
 class Phone(Page):
     phone = True
+    FINGER = 44  # CSS px
+
+    def touch(self, kind, x, y):
+        """A finger on the screen, through the browser's own touch input."""
+        points = [] if kind == 'touchEnd' else [{'x': x, 'y': y}]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+
+    def middle(self, element):
+        return self.driver.execute_script(
+            'var r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]', element)
+
+    def slot(self, index):
+        return self.driver.execute_script(
+            'return Array.from(arguments[0].querySelectorAll(".cpw-control")).filter(function (b) {'
+            '  return b.offsetWidth === 67 && b.offsetHeight === 67; })[arguments[1] - 1]', self.preview(), index)
+
+    def menus(self):
+        return self.driver.execute_script('return document.querySelectorAll("dialog.cpw-menu[open]").length')
+
+    def long_press(self, x, y):
+        """A finger held still until a menu opens, then lifted: the open menu."""
+        self.touch('touchStart', x, y)
+        menu = wait_for(self.driver, lambda: self.menus() and self.top_dialog(), 'a menu under the finger')
+        self.touch('touchEnd', x, y)
+        return menu
+
+    def assert_targets_fit_a_finger(self, where):
+        targets = self.driver.execute_script(TOUCH_TARGETS)
+        self.assertTrue(targets, where)
+        for t in targets:
+            self.assertEqual(t['missed'], [], '%s: a touch there misses %s' % (where, t['what']))
+            # As large as a finger, or as far as the neighbours and the window's edges allow.
+            for start, end in (('left', 'right'), ('top', 'bottom')):
+                if t[end] - t[start] >= self.FINGER - 0.5:
+                    continue
+                for side in (start, end):
+                    self.assertTrue(self.stopped(t, side, targets), '%s: %s is %.1f px %s and free to grow on its %s'
+                                    % (where, t['what'], t[end] - t[start], 'across' if start == 'left' else 'down', side))
+        for i, a in enumerate(targets):
+            for b in targets[i + 1:]:
+                across = min(a['right'], b['right']) - max(a['left'], b['left'])
+                down = min(a['bottom'], b['bottom']) - max(a['top'], b['top'])
+                self.assertFalse(across > 0.5 and down > 0.5,
+                                 '%s: the targets of %s and %s overlap' % (where, a['what'], b['what']))
+        return targets
+
+    @staticmethod
+    def stopped(target, side, targets):
+        """Whether the target's side lies on its window's edge or against another target that it
+        faces."""
+        opposite = {'left': 'right', 'right': 'left', 'top': 'bottom', 'bottom': 'top'}[side]
+        if abs(target[side] - target['client'][side]) <= 1.5:
+            return True
+        along = ('top', 'bottom') if side in ('left', 'right') else ('left', 'right')
+        return any(other is not target and abs(target[side] - other[opposite]) <= 1.5
+                   and other[along[0]] < target[along[1]] and target[along[0]] < other[along[1]]
+                   for other in targets)
+
+    def shown_picture(self):
+        """The picture that the page shows after a save, as its image holds it."""
+        viewer = wait_for(self.driver, lambda: self.driver.execute_script(
+            'return document.querySelector("dialog.cpw-viewer[open]")'), 'the picture saved shown')
+        data = self.driver.execute_async_script(
+            'var done = arguments[1];'
+            'window.cpTest.blobs[arguments[0].querySelector("img").src].arrayBuffer().then(function (b) {'
+            '  var bytes = new Uint8Array(b), text = "";'
+            '  for (var i = 0; i < bytes.length; i += 8192)'
+            '    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));'
+            '  done(btoa(text));'
+            '});', viewer)
+        return viewer, base64.b64decode(data)
+
+    def shared(self):
+        """What the share sheet was handed: (name, type, bytes) of each file."""
+        files = self.driver.execute_async_script(
+            'var done = arguments[0];'
+            'Promise.all((window.cpTest.shared.pop() || []).map(function (f) {'
+            '  return f.arrayBuffer().then(function (b) {'
+            '    var bytes = new Uint8Array(b), text = "";'
+            '    for (var i = 0; i < bytes.length; i += 8192)'
+            '      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));'
+            '    return [f.name, f.type, btoa(text)];'
+            '  });'
+            '})).then(done);')
+        return [(name, kind, base64.b64decode(data)) for name, kind, data in files]
 
     def test_nothing_is_cut_off_and_nothing_scrolls_sideways(self):
         self.leave_support()
@@ -721,6 +849,93 @@ class Phone(Page):
             self.assertLessEqual(right, client_width + 0.5)
         # The panel goes below the preview.
         self.assertGreaterEqual(len(frames), 2)
+
+    def test_every_control_fits_a_finger_and_no_two_targets_overlap(self):
+        support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
+        targets = self.assert_targets_fit_a_finger('the support window')
+        self.assertEqual(sorted(t['what'] for t in targets), sorted(SUPPORT_BUTTONS + ['×']))
+        self.leave_support()
+        panel = self.assert_targets_fit_a_finger('the panel')
+        self.assertEqual(len(panel), 8 + 1 + 4 + 2)  # the slots' buttons, 生成, the fields, two ×
+        # A finger beside a slot's button, off its drawing, presses it: the chooser opens.
+        x, y = self.driver.execute_script(
+            'var best = null;'
+            'arguments[0].querySelectorAll("button.cpw-control").forEach(function (b) {'
+            '  var r = b.getBoundingClientRect(), reach = -parseFloat(getComputedStyle(b, "::after").top);'
+            '  if (!best || reach > best[2]) best = [r.x + r.width / 2, r.top, reach];'
+            '});'
+            'return [best[0], best[1] - best[2] / 2];', self.window('控制台'))
+        self.touch('touchStart', x, y)
+        self.touch('touchEnd', x, y)
+        wait_for(self.driver, lambda: self.driver.find_elements(By.ID, 'cpw-file-input'), 'the chooser')
+        self.driver.execute_script('document.getElementById("cpw-file-input").dispatchEvent(new Event("cancel"))')
+        wait_for(self.driver, lambda: not self.driver.find_elements(By.ID, 'cpw-file-input'), 'the chooser gone')
+        # The page's own dialogs and menus.
+        self.button(self.window('控制台'), '生成').click()
+        wait_for(self.driver, lambda: self.dialog_titled('生成图片'), 'the save dialog')
+        self.assertGreaterEqual(len(self.assert_targets_fit_a_finger('the save dialog')), 4)
+        self.button(self.top_dialog(), '取消').click()
+        self.long_press(*self.middle(self.slot(1)))
+        self.assertEqual(len(self.assert_targets_fit_a_finger('the slot\'s menu')), 3)
+
+    def test_a_long_press_opens_a_slot_menu_and_the_touch_does_nothing_else(self):
+        self.leave_support()
+        x, y = self.middle(self.slot(2))
+        # A tap opens nothing, nor a finger that sets off on the slot to scroll the page.
+        self.touch('touchStart', x, y)
+        self.touch('touchEnd', x, y)
+        self.touch('touchStart', x, y)
+        self.touch('touchMove', x, y + 30)
+        time.sleep(1.5)
+        self.touch('touchEnd', x, y + 30)
+        self.assertEqual(self.dialogs(), [])
+        # Held still, the slot's own menu opens under the finger; lifting the finger there chooses
+        # nothing in it (no chooser) and opens no second menu.
+        menu = self.long_press(x, y)
+        self.assertEqual(self.text(menu), '更换图片…粘贴图片恢复默认图片')
+        time.sleep(1.5)
+        self.assertEqual(self.menus(), 1)
+        self.assertFalse(self.driver.find_elements(By.ID, 'cpw-file-input'))
+        # The menu goes on as a right click's does: its entry reaches the slot.
+        shown = self.slot_digest(2)
+        self.button(menu, '更换图片…').click()
+        self.choose_file(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
+        wait_for(self.driver, lambda: self.slot_digest(2) != shown, 'the slot to change')
+
+    def test_the_picture_saved_is_shown_and_shared_as_a_chat_takes_it(self):
+        self.driver.execute_script(SHARE_SHEET)
+        self.leave_support()
+        bmp = self.save_bmp('手机')
+        viewer, shown = self.shown_picture()
+        # A BMP is shown and shared as the PNG of its very pixels.
+        width, height, channels, rows = pictures.read_png(shown)
+        self.assertEqual((width, height, channels), (824, 560, 3))
+        self.assertTrue([bytes(v for pixel in row for v in pixel) for row in glyph_boxes.read_bmp(bmp)[2]] == rows,
+                        'the PNG shown differs from the BMP saved')
+        self.assertEqual(self.driver.execute_script('return arguments[0].querySelector("img").alt', viewer), '手机.png')
+        self.button(viewer, '分享').click()
+        self.assertEqual(self.shared(), [('手机.png', 'image/png', shown)])
+        self.assertEqual(self.dialogs(), [])
+        # A PNG and a GIF are shown as the very files saved; 关闭 closes the picture.
+        for entry, title, name in (('另存为PNG…', '另存为PNG', 'phone.png'), ('另存为GIF…', '另存为GIF', 'phone.gif')):
+            client = self.preview().find_element(By.CSS_SELECTOR, '.cpw-client')
+            corner = self.driver.execute_script('var r = arguments[0].getBoundingClientRect(); return [r.x + 4, r.y + 4]',
+                                                client)
+            self.button(self.long_press(*corner), entry).click()
+            self.save_as(title, name)
+            viewer, shown = self.shown_picture()
+            self.assertTrue(shown == self.saved(name), name + ' is shown other than saved')
+            self.button(viewer, '关闭').click()
+            wait_for(self.driver, lambda: not self.dialogs(), 'the picture to close')
+
+    def test_the_chooser_offers_every_picture_type_for_the_camera(self):
+        self.leave_support()
+        self.button(self.window('控制台'), '点击此处更换图片').click()
+        chooser = wait_for(self.driver, lambda: (self.driver.find_elements(By.ID, 'cpw-file-input') or [None])[0],
+                           'the file chooser')
+        accept = chooser.get_attribute('accept').split(',')
+        for kind in ('image/jpeg', '.jpg', 'image/png', '.png', 'image/bmp', '.bmp', 'image/gif', '.gif'):
+            self.assertIn(kind, accept)
 
 
 class ChromiumDesktop(DesktopCases, ChromiumCases, Page):

@@ -28,6 +28,10 @@ void cpw_element_read_only(int id, int read_only, int password);
 void cpw_element_default(int id, int is_default);
 void cpw_element_take_pictures(int id);
 void cpw_element_menu(int id);
+// How far the element's touch target reaches past its box on each side (where the pointer is
+// coarse), in its own units.
+void cpw_element_reach(int id, int left, int top, int right, int bottom);
+void cpw_finger_size(int pixels);  // what the page's close buttons, dialogs and menus are drawn at
 
 int cpw_canvas_new(int width, int height);
 int cpw_canvas_of(int element);
@@ -75,7 +79,13 @@ void cpw_message_box(const char* title, const char* text, int icon);  // waits
 char* cpw_open_file(const char* title, const char* accept);           // waits; malloc'd or null
 char* cpw_save_dialog(const char* title, const char* filters, int index,
                       const char* name);  // waits; malloc'd or null
-void cpw_download(const char* name, const void* bytes, int size, const char* type);
+// offer: the saved file goes on to the device's share sheet too, where it shares files.
+void cpw_download(const char* name, const void* bytes, int size, const char* type, int offer);
+int cpw_touch_screen(void);  // whether the pointer is coarse (a finger)
+// The picture saved, shown whole with a share and a close button; texts: the title, a hint and
+// the buttons' captions, a line each.
+void cpw_show_saved(const char* name, const void* bytes, int size, const char* type,
+                    const char* texts);
 void cpw_open_address(const char* address);
 int cpw_clipboard_text(const char* text);            // waits
 int cpw_clipboard_png(const void* bytes, int size);  // waits

@@ -21,7 +21,8 @@ class PageTarget {
   virtual void dropped(std::vector<std::string> /*paths*/) {}
   virtual void menu(int /*x*/, int /*y*/) {}
   virtual void paint(double /*ratio*/) {}
-  // A window's close button (0), Enter (1), Escape (2), its context menu at the point (3).
+  // A window's close button (0), Enter (1), Escape (2), its context menu at the point (3), the
+  // page showing it x thousandths of its size (4).
   virtual void window_key(int /*what*/, int /*x*/, int /*y*/) {}
   // A job of the decoding worker's is done: its block, empty when the worker could not say.
   virtual void answered(int /*job*/, std::span<const std::uint8_t> /*block*/) {}

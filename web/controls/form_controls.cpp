@@ -36,6 +36,7 @@ class PageButton : public PageControl, public ButtonView {
     cpw_element_style(element(), css_font(font).c_str(), css_decoration(font).c_str(), -1, -1, 1);
   }
   void clicked() override { wiring_.events.fire(wiring_.element, event::kClicked); }
+  bool touched() const override { return true; }
 
  private:
   Wiring wiring_;
@@ -111,6 +112,7 @@ class PageEditBox : public PageControl, public EditBoxView {
     restyle();
   }
   std::string text() const override { return text_; }
+  bool touched() const override { return true; }
 
   void input(std::string_view typed, int) override {
     if (typed == text_) return;

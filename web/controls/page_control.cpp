@@ -25,6 +25,12 @@ void PageControl::set_place(const Place& place) {
   placed();
 }
 
+void PageControl::set_touch_target(const Place& target) {
+  cpw_element_reach(element_, place_.left - target.left, place_.top - target.top,
+                    target.left + target.width - place_.left - place_.width,
+                    target.top + target.height - place_.top - place_.height);
+}
+
 void PageControl::set_visible(bool visible) {
   visible_ = visible;
   cpw_element_show(element_, visible);

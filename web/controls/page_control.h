@@ -32,6 +32,9 @@ class PageControl : public NativeControl, public PageSurface, public PageTarget 
   virtual void paint_on(int /*canvas*/, int /*x*/, int /*y*/, double /*scale*/) {}
   // Whether the control is ready for a rendering at the scale.
   bool finish_tree(double scale);
+  // Whether a finger touches the control to use it: it then gets a touch target of its size.
+  virtual bool touched() const { return false; }
+  void set_touch_target(const Place& target);
 
   // Where pictures dropped on the control and its context menu are reported.
   void wire(ElementEvents& events, ElementNumber number) {

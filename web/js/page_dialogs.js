@@ -124,6 +124,9 @@ var LibraryPageDialogs = {
       }
       menu.addEventListener('cancel', function(event) { event.preventDefault(); finish(-1); });
       menu.addEventListener('click', function(event) { if (event.target === menu) finish(-1); });
+      // The browser's own menu for the long press that opened this one lands on it: not a
+      // second menu over it.
+      menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       document.body.append(menu);
       menu.showModal();
       var box = list.getBoundingClientRect();

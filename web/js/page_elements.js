@@ -57,7 +57,12 @@ var LibraryPageElements = {
         CPW.report(node, function() { Module['_cpw_on_click'](target); });
       });
     } else if (kind === 2) {
+      // In a label of its own, whose touch target (page.css) focuses the field as the field's
+      // own box does: a field has no pseudo-elements to reach further with.
       node = document.createElement('input');
+      node.cpwBox = document.createElement('label');
+      node.cpwBox.className = 'cpw-field';
+      node.cpwBox.append(node);
       node.type = 'text';
       node.autocomplete = 'off';
       node.spellcheck = false;
@@ -79,8 +84,9 @@ var LibraryPageElements = {
       node = document.createElement('div');
       node.append(document.createElement('canvas'));
     }
-    node.classList.add('cpw-control');
-    CPW.nodes[parent].cpwClient.append(node);
+    var box = node.cpwBox || node;
+    box.classList.add('cpw-control');
+    CPW.nodes[parent].cpwClient.append(box);
     node.cpwClient = node;
     node.cpwTarget = target;
     return CPW.add(node);
@@ -93,17 +99,24 @@ var LibraryPageElements = {
       if (node.cpwDialog.open) node.cpwDialog.close();
       node.cpwDialog.remove();
     }
-    node.remove();
+    (node.cpwBox || node).remove();
   },
   cpw_element_place: function(id, left, top, width, height) {
-    var style = CPW.nodes[id].style;
+    var node = CPW.nodes[id];
+    var style = (node.cpwBox || node).style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
   },
-  cpw_element_show: function(id, shown) { CPW.nodes[id].hidden = !shown; },
-  cpw_element_shown: function(id) { return CPW.nodes[id].hidden ? 0 : 1; },
+  cpw_element_show: function(id, shown) {
+    var node = CPW.nodes[id];
+    (node.cpwBox || node).hidden = !shown;
+  },
+  cpw_element_shown: function(id) {
+    var node = CPW.nodes[id];
+    return (node.cpwBox || node).hidden ? 0 : 1;
+  },
   cpw_element_enable: function(id, enabled) {
     var node = CPW.nodes[id];
     if ('disabled' in node) node.disabled = !enabled;
@@ -156,19 +169,22 @@ var LibraryPageElements = {
   cpw_element_default: function(id, is_default) {
     CPW.nodes[id].classList.toggle('cpw-default', !!is_default);
   },
-  // The element's context menu: a right click, or a long press on a touch screen, which the
-  // browser reports as the same event.
+  // The element's context menu: a right click, or a long press on a touch screen (the page's
+  // own, or the browser's contextmenu for one).
   cpw_element_menu: function(id) {
     var node = CPW.nodes[id];
+    function open(x, y) {
+      CPW.report(node, function() { Module['_cpw_on_menu'](node.cpwTarget, x, y); });
+    }
+    var claimed = CPW_Touch.onLongPress(node, open);
     node.addEventListener('contextmenu', function(event) {
       event.preventDefault();
       event.stopPropagation();
-      CPW.report(node, function() {
-        Module['_cpw_on_menu'](node.cpwTarget, event.clientX, event.clientY);
-      });
+      if (!claimed()) open(event.clientX, event.clientY);
     });
   },
 };
 
 autoAddDeps(LibraryPageElements, '$CPW');
+autoAddDeps(LibraryPageElements, '$CPW_Touch');
 mergeInto(LibraryManager.library, LibraryPageElements);

@@ -37,13 +37,25 @@ var LibraryPageWindows = {
         CPW.report(frame, function() { Module['_cpw_on_window'](target, 2, 0, 0); });
       }
     });
-    // The window's own menu, where no control over the point has one.
+    // The window's own menu, where no control over the point has one: a right click or a long
+    // press.
+    function menu(x, y) {
+      CPW.report(frame, function() { Module['_cpw_on_window'](target, 3, x, y); });
+    }
+    var claimed = CPW_Touch.onLongPress(frame, menu);
     frame.addEventListener('contextmenu', function(event) {
       event.preventDefault();
-      CPW.report(frame, function() {
-        Module['_cpw_on_window'](target, 3, event.clientX, event.clientY);
-      });
+      if (!claimed()) menu(event.clientX, event.clientY);
     });
+    // The page shows the window smaller where it is wider than the screen (web/site/page.js):
+    // the module makes its controls' touch targets for the size shown, once it is free.
+    frame.cpwScaled = function(zoom) {
+      setTimeout(function() {
+        CPW_Waits.whenFree(function() {
+          if (CPW.alive(frame)) Module['_cpw_on_window'](target, 4, Math.round(zoom * 1000), 0);
+        });
+      }, 0);
+    };
     document.getElementById('desk').append(frame);
     return CPW.add(frame);
   },
@@ -100,4 +112,6 @@ var LibraryPageWindows = {
 
 autoAddDeps(LibraryPageWindows, '$CPW');
 autoAddDeps(LibraryPageWindows, '$CPW_Canvases');
+autoAddDeps(LibraryPageWindows, '$CPW_Touch');
+autoAddDeps(LibraryPageWindows, '$CPW_Waits');
 mergeInto(LibraryManager.library, LibraryPageWindows);

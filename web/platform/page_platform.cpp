@@ -11,6 +11,8 @@
 
 #include "core/model/file_reading.h"
 #include "core/model/text.h"
+#include "core/picture/chat_picture.h"
+#include "core/picture/file_types.h"
 #include "core/picture/png_encoder.h"
 #include "web/bridge/page.h"
 
@@ -56,30 +58,22 @@ class ModuleFile : public OpenedFile {
 
 std::string text_of(std::string_view view) { return std::string(view); }
 
-// The file chooser's types: a filter's patterns ("*.jpg;*.png") as extensions (".jpg,.png").
-std::string accepted_types(const FileDialogRequest& request) {
-  std::string types;
-  for (const auto& [description, patterns] : request.filters) {
-    std::istringstream each(patterns);
-    for (std::string pattern; std::getline(each, pattern, ';');) {
-      if (pattern.rfind("*.", 0) != 0 || pattern == "*.*") continue;
-      if (!types.empty()) types += ',';
-      types += pattern.substr(1);
-    }
-  }
-  return types;
-}
-
 std::string base_name(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string type_of(const std::string& name) {
-  if (ends_with_ignoring_case(name, ".png")) return "image/png";
-  if (ends_with_ignoring_case(name, ".gif")) return "image/gif";
-  if (ends_with_ignoring_case(name, ".bmp")) return "image/bmp";
-  return "application/octet-stream";
+// On a touch screen the picture saved is shown, as a chat takes it: a BMP as the PNG of its
+// pixels, made by the core's encoder.
+void show_saved(const std::string& file, std::span<const std::uint8_t> bytes) {
+  const ChatPicture chat = chat_picture_of(file, bytes);
+  const bool as_png = !chat.bytes.empty();
+  const std::string& name = as_png ? chat.name : file;
+  const std::span<const std::uint8_t> shown = as_png ? std::span(chat.bytes) : bytes;
+  const std::string texts = std::string(kSavedTitle) + '\n' + std::string(kSavedHint) + '\n' +
+                            std::string(kShareCaption) + '\n' + std::string(kCloseCaption);
+  cpw_show_saved(name.c_str(), shown.data(), static_cast<int>(shown.size()),
+                 std::string(media_type_of(name)).c_str(), texts.c_str());
 }
 
 // The page's save dialog: the name typed gets the default extension where it lacks it, as the
@@ -140,7 +134,8 @@ void PagePlatform::open_address(std::string_view address) {
 
 std::optional<std::string> PagePlatform::file_dialog(const FileDialogRequest& request) {
   if (request.save) return save_dialog(request);
-  const PageText chosen(cpw_open_file(request.title.c_str(), accepted_types(request).c_str()));
+  const PageText chosen(
+      cpw_open_file(request.title.c_str(), chooser_types(request.filters).c_str()));
   if (!chosen) return std::nullopt;
   return std::string(chosen.get());
 }
@@ -167,7 +162,10 @@ std::string PagePlatform::file_label(const std::string& name) { return base_name
 std::string PagePlatform::write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (name.empty()) return std::string(text_of(FileReason::NoName));
   const std::string file = base_name(name);
-  cpw_download(file.c_str(), bytes.data(), static_cast<int>(bytes.size()), type_of(file).c_str());
+  const bool touch = cpw_touch_screen() != 0;
+  cpw_download(file.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+               std::string(media_type_of(file)).c_str(), !touch);
+  if (touch) show_saved(file, bytes);
   return {};
 }
 

@@ -39,6 +39,10 @@ class PageWindow : public NativeWindow, public PageSurface, public PageTarget {
   void window_key(int what, int x, int y) override;
 
  private:
+  // Gives every control that a finger uses its touch target for the size the page shows the
+  // window at.
+  void place_touch_targets(int permille);
+
   int element_;
   WindowEvents& events_;
   Place outer_;

@@ -26,7 +26,10 @@
     document.querySelectorAll('.cpw-window').forEach(function (frame) {
       frame.style.zoom = '';
       var width = frame.offsetWidth;
-      if (width > room) frame.style.zoom = String(room / width);
+      var zoom = width > room ? room / width : 1;
+      if (zoom < 1) frame.style.zoom = String(zoom);
+      frame.style.setProperty('--cpw-zoom', String(zoom));
+      if (!frame.hidden && frame.cpwScaled) frame.cpwScaled(zoom);
     });
   }
   window.addEventListener('resize', layout);
