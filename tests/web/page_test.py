@@ -749,6 +749,9 @@ return found;
 class Phone(Page):
     phone = True
     FINGER = 44  # CSS px
+    # Where a finger is the pointer the page draws the first window otherwise: its own picture.
+    test_the_first_window_is_drawn_before_the_module_and_the_live_one_takes_its_place = \
+        DesktopCases.test_the_first_window_is_drawn_before_the_module_and_the_live_one_takes_its_place
 
     def touch(self, kind, x, y):
         """A finger on the screen, through the browser's own touch input."""
@@ -835,6 +838,14 @@ class Phone(Page):
         return [(name, kind, base64.b64decode(data)) for name, kind, data in files]
 
     def test_nothing_is_cut_off_and_nothing_scrolls_sideways(self):
+        # The support window, scaled down to the screen's width, shows every control whole.
+        support = wait_for(self.driver, lambda: self.window(SUPPORT_TITLE), 'the support window')
+        cut_off = self.driver.execute_script(
+            'var frame = arguments[0].getBoundingClientRect();'
+            'return Array.from(arguments[0].querySelectorAll(".cpw-control")).filter(function (c) {'
+            '  var r = c.getBoundingClientRect(); return r.right > frame.right + 0.5 || r.bottom > frame.bottom + 0.5;'
+            '}).map(function (c) { return c.textContent || c.className; })', support)
+        self.assertEqual(cut_off, [], 'the support window cuts these off')
         self.leave_support()
         self.preview()
         sizes = self.driver.execute_script(
