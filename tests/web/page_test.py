@@ -234,6 +234,15 @@ class Page(unittest.TestCase):
             'var shown = canvas.toDataURL();'
             'return shown !== blank.toDataURL() && shown', self.preview(), index), 'slot %d painted' % index)
 
+    def slot_middle(self, index):
+        """The colour in the middle of the preview's slot (1 to 8, row by row)."""
+        return self.driver.execute_script(
+            'var boxes = Array.from(arguments[0].querySelectorAll(".cpw-control")).filter(function (b) {'
+            '  return b.offsetWidth === 67 && b.offsetHeight === 67; });'
+            'var canvas = boxes[arguments[1] - 1].querySelector("canvas");'
+            'var p = canvas.getContext("2d").getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data;'
+            'return [p[0], p[1], p[2]]', self.preview(), index)
+
     def texts(self, frame):
         """The window's texts, those drawn on canvases included (as the page tells screen readers)."""
         return '\n'.join(self.driver.execute_script(
@@ -464,7 +473,8 @@ class DesktopCases:
         self.leave_support()
         shown = self.slot_digest(1)
         self.change_slot_picture(self.write('red.bmp', pictures.bmp(40, 30, (255, 0, 0))))
-        wait_for(self.driver, lambda: self.slot_digest(1) != shown, 'the slot to change')
+        # The red picture itself, not a paint on the way to it.
+        wait_for(self.driver, lambda: self.slot_middle(1) == [255, 0, 0], 'the slot to show the red picture')
         shown = self.slot_digest(1)
         # A text file: the error box names the file as the user knows it, and the slot keeps its
         # picture.
