@@ -33,8 +33,8 @@ FLOOR_HTML = '''<!doctype html><meta charset="utf-8"><canvas id="c" width="824" 
 <script src="floor.js"></script>'''
 # The floor instantiates the page's own module, every import a function that does nothing.
 FLOOR_JS = '''var nothing = new Proxy({}, {get: function () { return function () { return 0; }; }});
-WebAssembly.instantiateStreaming(fetch('captcha-prank.wasm'),
-                                 {env: nothing, wasi_snapshot_preview1: nothing}).then(function () {
+var imports = new Proxy({}, {get: function () { return nothing; }});
+WebAssembly.instantiateStreaming(fetch('captcha-prank.wasm'), imports).then(function () {
   var context = document.getElementById('c').getContext('2d');
   context.fillStyle = '#2d6cb5';
   context.fillRect(0, 0, 824, 560);
