@@ -20,7 +20,9 @@
   }
 
   // A window wider than the screen is shown whole at the screen's width: never cropped, never
-  // scrolled sideways.
+  // scrolled sideways. Where a finger is the pointer, the module then makes its controls' touch
+  // targets for the size shown; a mouse needs none, and the page spends nothing on them.
+  var finger = window.matchMedia('(pointer: coarse)');
   function layout() {
     var room = document.documentElement.clientWidth - 16;
     document.querySelectorAll('.cpw-window').forEach(function (frame) {
@@ -29,10 +31,11 @@
       var zoom = width > room ? room / width : 1;
       if (zoom < 1) frame.style.zoom = String(zoom);
       frame.style.setProperty('--cpw-zoom', String(zoom));
-      if (!frame.hidden && frame.cpwScaled) frame.cpwScaled(zoom);
+      if (!frame.hidden && frame.cpwScaled && finger.matches) frame.cpwScaled(zoom);
     });
   }
   window.addEventListener('resize', layout);
+  if (finger.addEventListener) finger.addEventListener('change', layout);
 
   // The first window as the program draws it, in the page from the start (tools/web/
   // first-window.py), stands in for the live one until the program shows that: what the user
